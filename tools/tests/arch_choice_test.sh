@@ -7,6 +7,9 @@ tools=$(cd "$here/.." && pwd)
 failures=0
 fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 
+# Each check runs in a subshell of its own, so that what one sources stays
+# there; the subshell's exit status carries its failures out.
+
 # The decision itself, with the probe scripted.
 (
     source "$tools/common.sh"
@@ -16,13 +19,15 @@ fail() { echo "FAIL $*"; failures=$((failures + 1)); }
     wine32_probe=(false)
     line=$(choose_test_arch); choose_test_arch >/dev/null
     [[ $test_arch == x86_64 && $line == *"32-bit Wine cannot start"* ]] || fail "no 32-bit Wine: got $test_arch / $line"
+    exit $((failures > 0))
 ) || failures=$((failures + 1))
 
 # Sourcing the common part decides nothing: a fresh machine has no Wine yet.
 (
     source "$tools/common.sh"
     [[ -z ${test_arch:-} ]] || fail "common.sh chose $test_arch before any set-up"
-)
+    exit $((failures > 0))
+) || failures=$((failures + 1))
 
 # Every tool that tests or runs on Wine asks after its set-up and before it
 # first uses the answer.
