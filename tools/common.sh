@@ -43,6 +43,42 @@ cached_narrowing() {   # build folder
         -e 's/^\(VIMBREL_FUZZ\):[A-Z]*=\(ON\|TRUE\|YES\|1\|Y\)$/\1=\2/Ip' "$cache"
 }
 
+# Settings in the caller's environment that make a test program run fewer
+# cases than it has or report less than it finds: GoogleTest's filter,
+# shards, repeats, brief or coloured output (which hides the skip lines the
+# tally reads) and the rest of its GTEST_ settings, and the sanitizers'
+# options. A GoogleTest program whose filter matches nothing exits 0, so the
+# run would end green having tested nothing. tools/test clears them before
+# anything runs and says which it cleared, in one line.
+clear_narrowing_env() {
+    local name cleared=()
+    for name in $(compgen -e); do
+        case $name in
+            GTEST_* | ASAN_OPTIONS | UBSAN_OPTIONS | LSAN_OPTIONS)
+                cleared+=("$name=${!name}")
+                unset "$name"
+                ;;
+        esac
+    done
+    if ((${#cleared[@]})); then
+        echo "cleared from the environment: ${cleared[*]} (the run tests every case with the project's own settings)"
+    fi
+    return 0
+}
+
+# One ctest run over a build folder, leaving a JUnit report for tools/tally;
+# further arguments go to ctest. Finding no test is a failure, not an empty
+# success. ctest keeps only the first kilobyte of a passed test's output in
+# its report unless told otherwise, and a GoogleTest program lists the
+# cases it skipped at the very end of its output: the report keeps up to
+# 64 MB of it.
+run_ctest() {   # build folder, report, [ctest arguments...]
+    local folder=$1 report=$2
+    shift 2
+    ctest --test-dir "$folder" -j "$jobs" --no-tests=error --output-on-failure \
+        --test-output-size-passed 67108864 --output-junit "$report" "$@"
+}
+
 configure_windows() {   # arch
     local arch=$1
     cmake -S "$root" -B "$root/build/win-$arch" -G Ninja \
