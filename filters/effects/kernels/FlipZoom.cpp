@@ -100,6 +100,9 @@ public:
         return slots_[victim];
     }
 
+    // The slots hold no weighed row any more (the weighing has changed).
+    void Forget() { rows_[0] = rows_[1] = -1; }
+
 private:
     Slot slots_[2];
     int rows_[2] = {-1, -1};
@@ -271,19 +274,29 @@ void ZoomBilinear(const RgbFrame& frame, float factor, bool flipVertical, bool m
     }
     // Strips of columns, so that the two weighed rows, the plan and the rows
     // blended stay in the first-level cache; the strips start on whole
-    // 16-channel blocks.
+    // 16-channel blocks. Every strip is planned and the weighed rows made
+    // before the first row is written: memory that runs out then leaves the
+    // frame as it came, not one strip zoomed.
     constexpr int kStrip = 256;
-    for (int first = 0; first < w; first += kStrip) {
-        const int count = std::min(kStrip, w - first);
-        std::vector<LinearBlock> blocks;
-        PlanLinearBlocks(columns.data() + first, count, 3 * w, blocks);
-        const auto weigh = [&](int row, FloatSlot& into) {
-            WeighLinearRow(source.Row(row), 3 * w, columns.data() + first, count, blocks, into.pixel.data(),
-                           into.neighbour.data());
-        };
-        // One float of room past the last column, which the weighing writes.
-        const std::vector<float> blank(static_cast<std::size_t>(count) * 3 + 1);
-        CWeighedRows<FloatSlot, decltype(weigh)> weighed(FloatSlot{blank, blank}, weigh);
+    std::vector<std::vector<LinearBlock>> stripBlocks(static_cast<std::size_t>((w + kStrip - 1) / kStrip));
+    for (std::size_t s = 0; s < stripBlocks.size(); ++s) {
+        const int first = static_cast<int>(s) * kStrip;
+        PlanLinearBlocks(columns.data() + first, std::min(kStrip, w - first), 3 * w, stripBlocks[s]);
+    }
+    int first = 0, count = 0;
+    const std::vector<LinearBlock>* blocks = nullptr;
+    const auto weigh = [&](int row, FloatSlot& into) {
+        WeighLinearRow(source.Row(row), 3 * w, columns.data() + first, count, *blocks, into.pixel.data(),
+                       into.neighbour.data());
+    };
+    // One float of room past the last column, which the weighing writes.
+    const std::vector<float> blank(static_cast<std::size_t>(std::min(kStrip, w)) * 3 + 1);
+    CWeighedRows<FloatSlot, decltype(weigh)> weighed(FloatSlot{blank, blank}, weigh);
+    for (std::size_t s = 0; s < stripBlocks.size(); ++s) {
+        first = static_cast<int>(s) * kStrip;
+        count = std::min(kStrip, w - first);
+        blocks = &stripBlocks[s];
+        weighed.Forget();
         for (int r = 0; r < frame.height; ++r) {
             const Tap& ty = plan.rows[static_cast<std::size_t>(r)];
             const FloatSlot& here = weighed.Get(ty.index, ty.next);
