@@ -23,8 +23,21 @@ STDMETHODIMP CPersistStream::Load(IStream* stream) {
         }
         int version = 0;
         RETURN_IF_FAILED(ReadInt(stream, &version));
+        // ReadFromStream reads by the version of this stream; a load that
+        // fails leaves the object as it was, this version too.
+        const DWORD kept = fileVersion_;
         fileVersion_ = static_cast<DWORD>(version);
-        return ReadFromStream(stream);
+        HRESULT hr = E_UNEXPECTED;
+        try {
+            hr = ReadFromStream(stream);
+        } catch (...) {
+            fileVersion_ = kept;
+            throw;
+        }
+        if (FAILED(hr)) {
+            fileVersion_ = kept;
+        }
+        return hr;
     });
 }
 

@@ -183,9 +183,11 @@ TEST_F(ModuleTest, PersistStreamRefusesDamagedStreams) {
     EXPECT_EQ(VFW_E_INVALID_FILE_FORMAT, settings.Load(StreamHolding(noSpace.data(), noSpace.size() * 2).Get()));
     const std::wstring tooBig = Utf16("99999999999 ");
     EXPECT_EQ(VFW_E_INVALID_FILE_FORMAT, settings.Load(StreamHolding(tooBig.data(), tooBig.size() * 2).Get()));
-    // The version read, but the filter's own field is missing.
-    const std::wstring versionOnly = Utf16("00000000000 ");
+    // The version read, but the filter's own field is missing: the version
+    // of the last stream loaded stays.
+    const std::wstring versionOnly = Utf16("00000000005 ");
     EXPECT_EQ(VFW_E_FILE_TOO_SHORT, settings.Load(StreamHolding(versionOnly.data(), versionOnly.size() * 2).Get()));
+    EXPECT_EQ(0u, settings.FileVersion());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "FrameImageLoader.h"
 #include "ImageGeometry.h"
@@ -102,11 +103,12 @@ STDMETHODIMP CEffectFilter::LoadFrameImage(const WCHAR* path, int, int, int sour
     return boundary::GuardedCall([&]() -> HRESULT {
         if (path == nullptr) return E_POINTER;
         CAutoLock hold(&effectLock_);
-        return LoadFrame(path, source, resourceName, resourceType);
+        return LoadFrame(path, source, CResourceName(resourceName), CResourceName(resourceType));
     });
 }
 
-HRESULT CEffectFilter::LoadFrame(const WCHAR* path, int source, const WCHAR* resourceName, const WCHAR* resourceType) {
+HRESULT CEffectFilter::LoadFrame(const WCHAR* path, int source, CResourceName resourceName,
+                                 CResourceName resourceType) {
     photoFrame_.Unload();
     // A path the record cannot hold whole would name another file on reload.
     if (!settings_.SaveFramePath(AsUtf16(path)) || !gdiplus_.Ready()) {
@@ -116,9 +118,11 @@ HRESULT CEffectFilter::LoadFrame(const WCHAR* path, int source, const WCHAR* res
     bool loaded = false;
     switch (source) {
     case VIDEO_FRAME_FROM_FILE: loaded = LoadImageFile(path, image); break;
-    case VIDEO_FRAME_FROM_MODULE: loaded = LoadImageFromModuleFile(path, resourceName, resourceType, image); break;
+    case VIDEO_FRAME_FROM_MODULE:
+        loaded = LoadImageFromModuleFile(path, resourceName.Get(), resourceType.Get(), image);
+        break;
     case VIDEO_FRAME_FROM_EXECUTABLE:
-        loaded = LoadImageResource(GetModuleHandleW(nullptr), resourceName, resourceType, image);
+        loaded = LoadImageResource(GetModuleHandleW(nullptr), resourceName.Get(), resourceType.Get(), image);
         break;
     default: break;
     }
@@ -127,8 +131,8 @@ HRESULT CEffectFilter::LoadFrame(const WCHAR* path, int source, const WCHAR* res
         return E_FAIL;
     }
     frameSource_ = source;
-    frameResourceName_.Set(resourceName);
-    frameResourceType_.Set(resourceType);
+    frameResourceName_ = std::move(resourceName);
+    frameResourceType_ = std::move(resourceType);
     return S_OK;
 }
 
@@ -327,9 +331,7 @@ void CEffectFilter::FrameSizeChanged() {
     }
     if (photoFrame_.Loaded()) {
         const std::wstring path(AsWide(settings_.savedPath));
-        const CResourceName name = frameResourceName_;
-        const CResourceName type = frameResourceType_;
-        LoadFrame(path.c_str(), frameSource_, name.Get(), type.Get());
+        LoadFrame(path.c_str(), frameSource_, frameResourceName_, frameResourceType_);
     }
 }
 
@@ -414,35 +416,27 @@ HRESULT CEffectFilter::WriteToStream(IStream* stream) { return WriteSavedEffect(
 int CEffectFilter::SizeMax() { return CPersistStream::SizeMax() + static_cast<int>(SavedEffectBytes(SavedState())); }
 
 HRESULT CEffectFilter::ReadFromStream(IStream* stream) {
-    if (FileVersion() < kSavedEffectVersion) {
-        // Older streams hold the control id alone, or only the version
-        // field; the control id is taken when present, and the current
-        // effect kept when not.
-        int controlId = 0;
-        ULONG read = 0;
-        RETURN_IF_FAILED(stream->Read(&controlId, sizeof(controlId), &read));
-        if (read == sizeof(controlId)) {
-            CAutoLock hold(&effectLock_);
-            settings_.controlId = controlId;
-        }
-        return S_OK;
-    }
-    // Everything is read before anything is taken: a damaged stream leaves
-    // the filter as it was.
+    // Everything is read, and every copy made, before anything is taken: a
+    // stream that is damaged or cut, or memory that runs out, leaves the
+    // filter as it was.
     SavedEffect saved;
-    RETURN_IF_FAILED(ReadSavedEffect(stream, saved));
+    RETURN_IF_FAILED(ReadSavedEffect(stream, static_cast<int>(FileVersion()), saved));
     CAutoLock hold(&effectLock_);
-    settings_.controlId = saved.controlId;
-    settings_.parameter = saved.parameter;
-    std::copy(saved.jitter.begin(), saved.jitter.end(), settings_.jitter.begin());
-    settings_.kaleidoscope = saved.kaleidoscope;
-    if (saved.frameKept) {
-        // A frame whose file or resource has gone since the save stays off,
-        // as after a failed LoadFrameImage; the graph itself still loads.
-        LoadFrame(saved.framePath.c_str(), saved.frameSource, saved.frameName.Get(), saved.frameType.Get());
-    } else {
-        photoFrame_.Unload();
+    if (saved.scope == SavedScope::Nothing) return S_OK;  // the current effect stays
+    if (saved.scope == SavedScope::Whole) {
+        if (saved.frameKept) {
+            // A frame whose file or resource has gone since the save stays
+            // off, as after a failed LoadFrameImage; the graph still loads.
+            LoadFrame(saved.framePath.c_str(), saved.frameSource, std::move(saved.frameName),
+                      std::move(saved.frameType));
+        } else {
+            photoFrame_.Unload();
+        }
+        settings_.parameter = saved.parameter;
+        std::copy(saved.jitter.begin(), saved.jitter.end(), settings_.jitter.begin());
+        settings_.kaleidoscope = saved.kaleidoscope;
     }
+    settings_.controlId = saved.controlId;
     return S_OK;
 }
 

@@ -99,8 +99,9 @@ private:
     void RenderOverlayText(const WCHAR* text, int sizeStep, int red, int green, int blue, const WCHAR* fontName);
     // The persisted part of the settings, taken under the lock.
     SavedEffect SavedState();
-    // LoadFrameImage under the lock.
-    HRESULT LoadFrame(const WCHAR* path, int source, const WCHAR* resourceName, const WCHAR* resourceType);
+    // LoadFrameImage under the lock. The names come as copies the caller
+    // made, so that once the frame is shown nothing more can fail.
+    HRESULT LoadFrame(const WCHAR* path, int source, CResourceName resourceName, CResourceName resourceType);
 
     // The filter lock of the settings: every IVideoEffect call and every
     // frame's pipeline hold it. Recursive, because a size change re-enters

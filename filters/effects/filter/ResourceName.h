@@ -10,6 +10,9 @@ namespace lenstint {
 
 class CResourceName {
 public:
+    CResourceName() = default;
+    explicit CResourceName(const WCHAR* name) { Set(name); }
+
     void Set(const WCHAR* name) {
         isNumber_ = name != nullptr && IS_INTRESOURCE(name);
         number_ = isNumber_ ? static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name)) : 0;

@@ -3,6 +3,7 @@
 #include <vfwmsgs.h>
 
 #include <cstring>
+#include <utility>
 
 #include "failtrail/FailTrail.h"
 #include "kernels/EffectSettings.h"
@@ -112,19 +113,8 @@ HRESULT GetName(IStream* stream, CResourceName& name) {
     return S_OK;
 }
 
-}  // namespace
-
-HRESULT WriteSavedEffect(IStream* stream, const SavedEffect& saved) {
-    const std::vector<BYTE> bytes = Encode(saved);
-    ULONG written = 0;
-    RETURN_IF_FAILED(stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written));
-    return written == bytes.size() ? S_OK : STG_E_MEDIUMFULL;
-}
-
-ULONG SavedEffectBytes(const SavedEffect& saved) { return static_cast<ULONG>(Encode(saved).size()); }
-
-HRESULT ReadSavedEffect(IStream* stream, SavedEffect& saved) {
-    RETURN_IF_FAILED(Get(stream, saved.controlId));
+// The version 1 fields after the control id.
+HRESULT ReadAfterControlId(IStream* stream, SavedEffect& saved) {
     RETURN_IF_FAILED(Get(stream, saved.parameter));
     saved.jitter.assign(fx::kJitterCount, 0);
     RETURN_IF_FAILED(ReadExactly(stream, saved.jitter.data(), fx::kJitterCount));
@@ -146,6 +136,44 @@ HRESULT ReadSavedEffect(IStream* stream, SavedEffect& saved) {
     RETURN_IF_FAILED(GetText(stream, fx::kSavedTextChars - 1, saved.framePath));
     RETURN_IF_FAILED(GetName(stream, saved.frameName));
     return GetName(stream, saved.frameType);
+}
+
+}  // namespace
+
+HRESULT WriteSavedEffect(IStream* stream, const SavedEffect& saved) {
+    const std::vector<BYTE> bytes = Encode(saved);
+    ULONG written = 0;
+    RETURN_IF_FAILED(stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written));
+    return written == bytes.size() ? S_OK : STG_E_MEDIUMFULL;
+}
+
+ULONG SavedEffectBytes(const SavedEffect& saved) { return static_cast<ULONG>(Encode(saved).size()); }
+
+HRESULT ReadSavedEffect(IStream* stream, int version, SavedEffect& saved) {
+    const int whole = static_cast<int>(kSavedEffectVersion);
+    if (version == whole) {
+        saved.scope = SavedScope::Whole;
+        RETURN_IF_FAILED(Get(stream, saved.controlId));
+        return ReadAfterControlId(stream, saved);
+    }
+    int controlId = 0;
+    ULONG read = 0;
+    RETURN_IF_FAILED(stream->Read(&controlId, sizeof(controlId), &read));
+    if (read != sizeof(controlId)) {
+        saved.scope = SavedScope::Nothing;
+        return S_OK;
+    }
+    saved.scope = SavedScope::ControlId;
+    saved.controlId = controlId;
+    if (version > whole) {
+        SavedEffect later;
+        if (SUCCEEDED(ReadAfterControlId(stream, later))) {
+            later.scope = SavedScope::Whole;
+            later.controlId = controlId;
+            saved = std::move(later);
+        }
+    }
+    return S_OK;
 }
 
 }  // namespace lenstint

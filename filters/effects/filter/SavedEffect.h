@@ -1,8 +1,9 @@
 // What a saved graph keeps of the effects filter after the version field:
 // enough for each effect to look the same after loading as before saving.
 //
-// Version 0 streams hold the effect's control id alone (or nothing, from
-// older saves). Version 1 appends, as raw little-endian fields:
+// Every version holds the effect's control id (int32) after the field, or
+// nothing at all (the oldest saves). Version 1 appends, as raw little-endian
+// fields:
 //   control id, parameter                        2 x int32
 //   jitter offsets, each -4..4                   10,000 x int8
 //   kaleidoscope x, y, x speed, y speed          4 x float32
@@ -11,7 +12,9 @@
 //   units (int32), then the units; the resource name and type, each as
 //   kind (int32: 0 none, 1 number, 2 text), then the number (int32) or a
 //   text.
-// Later versions may append more; a reader takes the fields it knows.
+// Later versions may append more; a reader takes the fields it knows, and
+// the control id alone when those are not all there. Versions below 1 (0,
+// and negative ones no save writes) are read for the control id alone.
 #pragma once
 
 #include <objidl.h>
@@ -27,7 +30,15 @@ namespace lenstint {
 
 constexpr DWORD kSavedEffectVersion = 1;
 
+// How much of the record a stream held.
+enum class SavedScope {
+    Nothing,    // the version field alone: the current effect stays
+    ControlId,  // the control id alone
+    Whole,      // every field below
+};
+
 struct SavedEffect {
+    SavedScope scope = SavedScope::Whole;
     int controlId = 0;
     int parameter = 0;
     std::vector<signed char> jitter;  // kJitterCount offsets
@@ -43,8 +54,10 @@ struct SavedEffect {
 HRESULT WriteSavedEffect(IStream* stream, const SavedEffect& saved);
 ULONG SavedEffectBytes(const SavedEffect& saved);
 
-// Reads the version 1 fields; on any failure (a short stream, a value no
-// save writes) the record is left unusable and the caller keeps its state.
-HRESULT ReadSavedEffect(IStream* stream, SavedEffect& saved);
+// Reads what a stream of `version` holds after the version field and says
+// how much in `scope`. A version 1 stream must hold every field: on any
+// failure (a short stream, a value no save writes) the record is left
+// unusable and the caller keeps its state.
+HRESULT ReadSavedEffect(IStream* stream, int version, SavedEffect& saved);
 
 }  // namespace lenstint

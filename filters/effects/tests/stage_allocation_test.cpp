@@ -1,30 +1,15 @@
 // Stages that run out of memory. The pipeline skips a stage that throws
 // std::bad_alloc and runs the rest of the chain, so a stage must have all
 // its memory before it writes: what it leaves is its whole result or the
-// frame as it came. This program replaces operator new with one that throws
-// after a chosen number of allocations.
+// frame as it came.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <new>
 
+#include "AllocationLimit.h"
 #include "EachSimdLevel.h"
 #include "TestFrame.h"
 #include "kernels/FlipZoom.h"
-
-namespace {
-// Allocations still allowed before the next one fails; negative: no limit.
-long g_allocationsLeft = -1;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (g_allocationsLeft == 0) throw std::bad_alloc();
-    if (g_allocationsLeft > 0) --g_allocationsLeft;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace vimbrel::effects {
 namespace {
@@ -41,8 +26,8 @@ TEST(StageAllocation, ZoomsThatRunOutOfMemoryLeaveTheFrameAsItCame) {
             // 1.5 weighs in floats everywhere, 2 in integers where the level allows.
             for (float factor : {1.5f, 2.0f}) {
                 for (int flips = 0; flips < 4; ++flips) {
-                    SCOPED_TRACE(::testing::Message() << "method " << method << " factor " << factor << " flips "
-                                                    << flips);
+                    SCOPED_TRACE(::testing::Message()
+                                 << "method " << method << " factor " << factor << " flips " << flips);
                     const bool flipVertical = (flips & 1) != 0, mirror = (flips & 2) != 0;
                     CTestFrame whole = original;
                     {

@@ -5,7 +5,6 @@
 // of it and nothing half-made handed back.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <new>
 
@@ -13,20 +12,7 @@
 #include "dshowbase/ClassFactory.h"
 #include "GraphFixture.h"
 #include "TestFilters.h"
-
-namespace {
-// Allocations still allowed before the next one fails; negative: no limit.
-long g_allocationsLeft = -1;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (g_allocationsLeft == 0) throw std::bad_alloc();
-    if (g_allocationsLeft > 0) --g_allocationsLeft;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "../AllocationLimit.h"
 
 namespace {
 
@@ -95,20 +81,69 @@ TEST_F(AllocationFailure, EnumeratorsAnswerOutOfMemoryAndHandBackNothing) {
     EXPECT_GE(FailEachAllocationFor(&typesCopy, [&] { return types->Clone(&typesCopy); }), 1);
 }
 
-// The effects filter's settings calls that keep or draw text.
-TEST_F(AllocationFailure, EffectTextAndFrameCallsAnswerInsteadOfThrowing) {
+// An effects filter of this program's own, held through its settings.
+ComPtr<IVideoEffect> NewEffectFilter() {
     HRESULT created = S_OK;
     dshowbase::CUnknown* object = dshowbase::CreateNew<lenstint::CEffectFilter>(&created);
-    ASSERT_NE(nullptr, object);
     ComPtr<IVideoEffect> effect;
-    ASSERT_EQ(S_OK,
-              object->NonDelegatingQueryInterface(IID_IVideoEffect, reinterpret_cast<void**>(effect.GetAddressOf())));
+    if (object != nullptr) {
+        object->NonDelegatingQueryInterface(IID_IVideoEffect, reinterpret_cast<void**>(effect.GetAddressOf()));
+    }
+    return effect;
+}
+
+// The effects filter's settings calls that keep or draw text.
+TEST_F(AllocationFailure, EffectTextAndFrameCallsAnswerInsteadOfThrowing) {
+    const ComPtr<IVideoEffect> effect = NewEffectFilter();
+    ASSERT_TRUE(effect);
     const wchar_t* text = L"A caption long enough to need the heap for every copy of it";
     const auto any = [](HRESULT) {};
     FailEachAllocation([&] { return effect->SetText(text, 2, 255, 255, 255, L"Arial"); }, any);
     FailEachAllocation([&] { return effect->SetStampText(text, 4, 4, L"Arial", 12, 0, 0, 0, 160, 20, 0); }, any);
     FailEachAllocation([&] { return effect->LoadFrameImage(L"C:\\no-such-frame.png", 0, 0, 0, nullptr, nullptr); }, any,
                        E_FAIL);
+}
+
+// Loading a saved graph whose photo frame has a name long enough for the
+// heap into a filter that never held one: memory that runs out part-way
+// leaves the effect and the frame shown as they were.
+TEST_F(AllocationFailure, SavedEffectLoadsWholeOrNotAtAll) {
+    const ComPtr<IVideoEffect> saver = NewEffectFilter();
+    ComPtr<IPersistStream> save;
+    ASSERT_TRUE(saver && SUCCEEDED(saver.As(&save)));
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    ASSERT_EQ(S_OK, saver->LoadFrameImage(self, 0, 0, VIDEO_FRAME_FROM_EXECUTABLE, L"PHOTOFRAME1", L"PNG"));
+    ASSERT_EQ(S_OK, saver->SetEffect(VIDEO_EFFECT_IMAGE_FRAME, 1));
+    ComPtr<IStream> stream;
+    ASSERT_EQ(S_OK, CreateStreamOnHGlobal(nullptr, TRUE, stream.GetAddressOf()));
+    ASSERT_EQ(S_OK, save->Save(stream.Get(), TRUE));
+
+    const ComPtr<IVideoEffect> effect = NewEffectFilter();
+    ComPtr<IPersistStream> persist;
+    ASSERT_TRUE(effect && SUCCEEDED(effect.As(&persist)));
+    effect->SetEffect(VIDEO_EFFECT_SEPIA, 0);
+    const auto frameShown = [&] {
+        ComPtr<IStream> saved;
+        CreateStreamOnHGlobal(nullptr, TRUE, saved.GetAddressOf());
+        persist->Save(saved.Get(), FALSE);
+        STATSTG stat{};
+        saved->Stat(&stat, STATFLAG_NONAME);
+        return stat.cbSize.QuadPart > 24u + 8 + 10000 + 16 + 4;  // more than "no frame"
+    };
+    const int refusals = FailEachAllocation(
+        [&] {
+            const LARGE_INTEGER start{};
+            stream->Seek(start, STREAM_SEEK_SET, nullptr);
+            return persist->Load(stream.Get());
+        },
+        [&](HRESULT hr) {
+            int id = 0, param = 0;
+            effect->GetEffect(&id, &param);
+            EXPECT_EQ(hr == S_OK ? VIDEO_EFFECT_IMAGE_FRAME : VIDEO_EFFECT_SEPIA, id);
+            EXPECT_EQ(hr == S_OK, frameShown());
+        });
+    EXPECT_GE(refusals, 1);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -162,13 +164,44 @@ ComPtr<IStream> StreamOf(const std::vector<BYTE>& bytes) {
     return stream;
 }
 
-std::vector<BYTE> VersionField(char version = '0') {
-    const char text[] = "0000000000? ";
+std::vector<BYTE> VersionField(int version = 0) {
+    char text[16];
+    std::snprintf(text, sizeof(text), "%011d ", version);
     std::vector<BYTE> bytes;
     for (int i = 0; i < 12; ++i) {
-        bytes.push_back(static_cast<BYTE>(i == 10 ? version : text[i]));
+        bytes.push_back(static_cast<BYTE>(text[i]));
         bytes.push_back(0);
     }
+    return bytes;
+}
+
+void PutRaw(std::vector<BYTE>& bytes, const void* raw, std::size_t size) {
+    const std::size_t end = bytes.size();
+    bytes.resize(end + size);
+    if (size > 0) std::memcpy(bytes.data() + end, raw, size);
+}
+
+void PutInt(std::vector<BYTE>& bytes, int value) { PutRaw(bytes, &value, sizeof(value)); }
+
+// A version 1 stream of the photo-frame effect with parameter 1, still
+// jitter, a kaleidoscope at rest, then `kept` and the frame section.
+std::vector<BYTE> PhotoFrameStream(int kept, const std::vector<BYTE>& section) {
+    std::vector<BYTE> bytes = VersionField(1);
+    PutInt(bytes, 1001 + VIDEO_EFFECT_IMAGE_FRAME);
+    PutInt(bytes, 1);
+    bytes.resize(bytes.size() + 10000 + 16);
+    PutInt(bytes, kept);
+    bytes.insert(bytes.end(), section.begin(), section.end());
+    return bytes;
+}
+
+// A frame section: the ints, then the units of a text, then more ints.
+std::vector<BYTE> Section(std::initializer_list<int> before, const std::wstring& units = L"",
+                          std::initializer_list<int> after = {}) {
+    std::vector<BYTE> bytes;
+    for (int value : before) PutInt(bytes, value);
+    PutRaw(bytes, units.data(), units.size() * sizeof(wchar_t));
+    for (int value : after) PutInt(bytes, value);
     return bytes;
 }
 
@@ -205,7 +238,7 @@ TEST_F(FilterInterfaceTest, SavesWhatTheEffectNeedsAndLoadsOlderStreamsAsBefore)
     ASSERT_EQ(S_OK, persist->GetSizeMax(&size));
     EXPECT_EQ(24u + 8 + 10000 + 16 + 4, bytes.size());
     EXPECT_EQ(bytes.size(), size.QuadPart);
-    const std::vector<BYTE> version1 = VersionField('1');
+    const std::vector<BYTE> version1 = VersionField(1);
     ASSERT_GE(bytes.size(), version1.size());
     EXPECT_TRUE(std::equal(version1.begin(), version1.end(), bytes.begin()));
 
@@ -243,6 +276,71 @@ TEST_F(FilterInterfaceTest, SavesWhatTheEffectNeedsAndLoadsOlderStreamsAsBefore)
     EXPECT_FALSE(SUCCEEDED(persist->Load(StreamOf(cut).Get())));
     effect->GetEffect(&effectId, &param);
     EXPECT_EQ(VIDEO_EFFECT_SEPIA, effectId);
+}
+
+TEST_F(FilterInterfaceTest, LoadsTheControlIdOfEveryVersionAndOnlyWholeFrameSections) {
+    ComPtr<IPersistStream> persist;
+    ASSERT_EQ(S_OK, filter.As(&persist));
+    int effectId = 0, param = 0;
+    const auto effectNow = [&] {
+        effect->GetEffect(&effectId, &param);
+        return effectId;
+    };
+    // Whether the filter shows a photo frame: a save then keeps it.
+    const auto frameShown = [&] {
+        ComPtr<IStream> saved;
+        CreateStreamOnHGlobal(nullptr, TRUE, saved.GetAddressOf());
+        persist->Save(saved.Get(), FALSE);
+        return BytesOf(saved.Get()).size() > 24u + 8 + 10000 + 16 + 4;
+    };
+
+    // A version no save writes (negative) or a later one: the control id
+    // after the field is taken as from version 0, the field alone keeps
+    // the effect.
+    for (int version : {-1, 2}) {
+        SCOPED_TRACE(version);
+        effect->SetEffect(VIDEO_EFFECT_SEPIA, 0);
+        std::vector<BYTE> bytes = VersionField(version);
+        EXPECT_EQ(S_OK, persist->Load(StreamOf(bytes).Get()));
+        EXPECT_EQ(VIDEO_EFFECT_SEPIA, effectNow());
+        PutInt(bytes, 1001 + VIDEO_EFFECT_GREY);
+        EXPECT_EQ(S_OK, persist->Load(StreamOf(bytes).Get()));
+        EXPECT_EQ(VIDEO_EFFECT_GREY, effectNow());
+    }
+
+    // A frame section that no save writes, or one cut short, is refused
+    // and leaves the effect and the frame shown as they were.
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    ASSERT_EQ(S_OK, effect->LoadFrameImage(self, 0, 0, VIDEO_FRAME_FROM_EXECUTABLE, L"FRAME1", L"PNG"));
+    effect->SetEffect(VIDEO_EFFECT_SEPIA, 0);
+    const std::wstring path = L"C:\\frames\\frame1.png";
+    const int size = static_cast<int>(path.size());
+    const std::vector<BYTE> hostile[] = {
+        Section({VIDEO_FRAME_FROM_FILE, -1}),
+        Section({VIDEO_FRAME_FROM_FILE, INT_MAX}),
+        Section({VIDEO_FRAME_FROM_FILE, 260}, std::wstring(260, L'a'), {0, 0}),  // longer than a path kept
+        Section({VIDEO_FRAME_FROM_FILE, 3}, std::wstring(L"a\0b", 3), {0, 0}),
+        Section({VIDEO_FRAME_FROM_MODULE, size}, path, {3}),
+        Section({VIDEO_FRAME_FROM_MODULE, size}, path, {1, 0x10000, 0}),
+        Section({VIDEO_FRAME_FROM_MODULE, size}, path, {2, 0x10000}),
+        Section({VIDEO_FRAME_FROM_MODULE, size}, path, {2, 6}),  // the name's units are missing
+        Section({VIDEO_FRAME_FROM_FILE, size + 5}, path),
+    };
+    for (const std::vector<BYTE>& section : hostile) {
+        SCOPED_TRACE(testing::Message() << "section of " << section.size() << " bytes");
+        EXPECT_FALSE(SUCCEEDED(persist->Load(StreamOf(PhotoFrameStream(1, section)).Get())));
+    }
+    EXPECT_FALSE(SUCCEEDED(persist->Load(StreamOf(PhotoFrameStream(2, Section({0, 0}, L"", {0, 0}))).Get())));
+    EXPECT_EQ(VIDEO_EFFECT_SEPIA, effectNow());
+    EXPECT_TRUE(frameShown());
+
+    // A saved frame whose file has gone: the effect loads, the frame is off.
+    ASSERT_EQ(S_OK,
+              persist->Load(StreamOf(PhotoFrameStream(1, Section({VIDEO_FRAME_FROM_FILE, size}, path, {0, 0}))).Get()));
+    EXPECT_EQ(VIDEO_EFFECT_IMAGE_FRAME, effectNow());
+    EXPECT_EQ(1, param);
+    EXPECT_FALSE(frameShown());
 }
 
 // --- Media types and frames on the filter object itself
