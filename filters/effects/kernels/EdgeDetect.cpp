@@ -15,9 +15,11 @@ void EdgeDetect(const RgbFrame& frame, CScratch& scratch) {
         return;
     }
     const std::size_t n = static_cast<std::size_t>(w) * h;
-    Despeckle(frame, 30, scratch);  // uses slot 0 only while it runs
+    // Memory first: a stage that cannot have it must leave the frame as it
+    // came, not despeckled only.
     uint8_t* grey = scratch.Bytes(1, n);
     uint8_t* magnitude = scratch.Bytes(2, n);
+    Despeckle(frame, 30, scratch);  // uses slot 0 only
     // The border stays 0; every inner magnitude is written below.
     std::memset(magnitude, 0, static_cast<std::size_t>(w));
     std::memset(magnitude + n - static_cast<std::size_t>(w), 0, static_cast<std::size_t>(w));
