@@ -14,6 +14,7 @@
 //       build/win-i686/bin/exit_time_probe.exe  (one line)
 #include "MessagePump.h"
 #include "ScreenSession.h"
+#include "WindowAnswerWatch.h"
 
 #include <windows.h>
 #include <tlhelp32.h>
@@ -80,22 +81,6 @@ private:
     std::map<DWORD, HANDLE> threads_;
 };
 
-// The longest a message sent to the window waited for its answer while
-// the window was watched for ms.
-double LongestUnansweredMs(HWND window, DWORD ms) {
-    double longest = 0.0;
-    const double end = NowMs() + ms;
-    while (NowMs() < end) {
-        const double sent = NowMs();
-        DWORD_PTR result = 0;
-        SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &result);
-        const double waited = NowMs() - sent;
-        if (waited > longest) longest = waited;
-        Sleep(5);
-    }
-    return longest;
-}
-
 void TakeOnePicture(const CProgramRun& run) {
     HWND hidden = FindWindowW(L"VIDEOCAPEX_CLASSNAME", L"Vimbrel");
     if (!hidden) {
@@ -105,7 +90,8 @@ void TakeOnePicture(const CProgramRun& run) {
     const std::wstring folder = vimbrel::screentest::MediaFolder(L"Image");
     const std::vector<std::wstring> earlier = vimbrel::screentest::FilesIn(folder);
     PostMessageW(hidden, RegisterWindowMessageW(L"KVX_VIDEOCAPEX_MESSAGE"), 71, 0);
-    std::printf("  first picture: main window unanswered for up to %.0f ms\n", LongestUnansweredMs(run.Main(), 4000));
+    std::printf("  first picture: main window unanswered for up to %.0f ms\n",
+                testbench::LongestUnansweredMs(run.Main(), 4000));
     vimbrel::screentest::RemoveFilesNotIn(folder, earlier);
 }
 

@@ -146,6 +146,7 @@ bool CCameraModule::BoardProductContains(const char16_t* fragment) const {
     // Asked outside the lock: the board's answer can take long.
     if (!product) {
         product = host_.BoardProduct();
+        if (!product) return false;
         std::lock_guard<std::mutex> hold(lock_);
         boardProduct_ = product;
     }

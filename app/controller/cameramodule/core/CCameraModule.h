@@ -54,7 +54,8 @@ public:
     std::u16string ModuleFolder() const;
 
     // Whether the board's product name contains fragment, without regard to
-    // case. The board is asked once; later questions use that answer.
+    // case. Until the board has answered nothing is contained, and it is
+    // asked again next time; once it has, later questions use that answer.
     bool BoardProductContains(const char16_t* fragment) const;
 
 private:

@@ -24,8 +24,9 @@ public:
     // vendor or product part answers 0.
     virtual int FindDeviceKey(const char16_t* name, std::u16string& key) const = 0;
 
-    // The main board's product name; empty when it cannot be read.
-    virtual std::u16string BoardProduct() const = 0;
+    // The main board's product name; empty when it cannot be read, nothing
+    // while its answer is still on the way.
+    virtual std::optional<std::u16string> BoardProduct() const = 0;
 
     // The value of key in section of the profile file at path, at most
     // capacity - 1 characters; empty when missing.

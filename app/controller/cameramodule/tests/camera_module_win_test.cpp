@@ -1,15 +1,19 @@
 // The camera module bound from a CamDev folder under Wine: the real
 // lensknob (vendor-interface build) against the simulated camera, the
-// rotation poll on its own COM thread, nullknob never bound, and the
-// SetupAPI and WMI look-ups answering without a matching device.
+// rotation poll on its own COM thread, nullknob never bound, the SetupAPI
+// and WMI look-ups answering without a matching device, and the board's
+// query over a WMI whose answer comes late.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <atomic>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 
+#include "BaseBoardProduct.h"
 #include "CBoardProductQuery.h"
 #include "CCameraModule.h"
 #include "CCameraModuleBinding.h"
@@ -31,6 +35,60 @@ std::wstring FromBuild(const char* path) {
     std::string text(path);
     return L"Z:" + std::wstring(text.begin(), text.end());
 }
+
+// Whether condition came to hold within boundMs.
+template <typename Condition>
+bool WaitUntil(Condition condition, DWORD boundMs) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        Sleep(5);
+    }
+    return true;
+}
+
+// A WMI query whose first object comes late: every ask answers that its
+// time ran out until answer is set, then the asks go to the real query
+// (which Wine answers at once). asks counts them all.
+class CLateBoards final : public IEnumWbemClassObject {
+public:
+    CLateBoards(Microsoft::WRL::ComPtr<IEnumWbemClassObject> real, HANDLE answer, std::atomic<int>& asks)
+        : real_(std::move(real)), answer_(answer), asks_(asks) {}
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+        if (out == nullptr) return E_POINTER;
+        *out = nullptr;
+        if (iid != __uuidof(IUnknown) && iid != __uuidof(IEnumWbemClassObject)) return E_NOINTERFACE;
+        *out = static_cast<IEnumWbemClassObject*>(this);
+        AddRef();
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
+    ULONG STDMETHODCALLTYPE Release() override {
+        const ULONG left = --references_;
+        if (left == 0) delete this;
+        return left;
+    }
+    HRESULT STDMETHODCALLTYPE Next(long timeout, ULONG count, IWbemClassObject** objects, ULONG* returned) override {
+        ++asks_;
+        if (WaitForSingleObject(answer_, 0) != WAIT_OBJECT_0) {
+            *returned = 0;
+            return WBEM_S_TIMEDOUT;
+        }
+        if (!real_) return WBEM_E_FAILED;
+        return real_->Next(timeout, count, objects, returned);
+    }
+    HRESULT STDMETHODCALLTYPE Reset() override { return WBEM_E_NOT_SUPPORTED; }
+    HRESULT STDMETHODCALLTYPE NextAsync(ULONG, IWbemObjectSink*) override { return WBEM_E_NOT_SUPPORTED; }
+    HRESULT STDMETHODCALLTYPE Clone(IEnumWbemClassObject**) override { return WBEM_E_NOT_SUPPORTED; }
+    HRESULT STDMETHODCALLTYPE Skip(long, ULONG) override { return WBEM_E_NOT_SUPPORTED; }
+
+private:
+    Microsoft::WRL::ComPtr<IEnumWbemClassObject> real_;
+    HANDLE answer_;
+    std::atomic<int>& asks_;
+    std::atomic<ULONG> references_{0};  // the first owner's AddRef counts it
+};
 
 // The real host, with the simulated camera standing for a present USB
 // device of model kSimKey (SetupAPI under Wine lists no cameras).
@@ -175,20 +233,52 @@ TEST_F(CameraModuleWinTest, APollStuckInItsStepIsGivenUpAfterTheBound) {
 }
 
 // The board is asked once, on a thread of its own, as the program starts:
-// whoever reads the answer (a picture, a camera change) gets that one.
+// whoever reads the answer (a picture, a camera change) gets that one, and
+// none of them waits for it.
 TEST(BoardProductQuery, AskedOnceOffTheReadersThread) {
+    const HANDLE answer = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     std::atomic<int> asked{0};
     std::atomic<DWORD> askingThread{0};
     CBoardProductQuery board([&](HANDLE) {
         ++asked;
         askingThread = GetCurrentThreadId();
-        Sleep(200);  // WMI takes its time
+        WaitForSingleObject(answer, 10000);  // WMI takes its time
         return std::u16string(u"R2Tj-11");
     });
-    EXPECT_EQ(board.Product(), u"R2Tj-11");
-    EXPECT_EQ(board.Product(), u"R2Tj-11");
+    EXPECT_EQ(board.Product(), std::nullopt);
+    SetEvent(answer);
+    EXPECT_TRUE(WaitUntil([&] { return board.Product().has_value(); }, 5000));
+    EXPECT_EQ(board.Product(), std::u16string(u"R2Tj-11"));
+    EXPECT_EQ(board.Product(), std::u16string(u"R2Tj-11"));
     EXPECT_EQ(asked.load(), 1);
     EXPECT_NE(askingThread.load(), GetCurrentThreadId());
+    CloseHandle(answer);
+}
+
+// WMI right after boot: the query's first object comes late. Each ask waits
+// no time, so the query asks again until the object comes, and its product
+// then reaches the readers; WMI that never answers is given up after the
+// bound.
+TEST(BoardProductQuery, AnObjectThatComesLateIsAskedForAgainAndThenRead) {
+    const HANDLE answer = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::atomic<int> asks{0};
+    CBoardProductQuery board([&](HANDLE stop) {
+        return QueryBaseBoardProduct(stop, [&] {
+            return Microsoft::WRL::ComPtr<IEnumWbemClassObject>(new CLateBoards(OpenBaseBoardQuery(), answer, asks));
+        });
+    });
+    ASSERT_TRUE(WaitUntil([&] { return asks >= 3; }, 5000)) << "asked " << asks << " times";
+    EXPECT_EQ(board.Product(), std::nullopt);
+    SetEvent(answer);
+    EXPECT_TRUE(WaitUntil([&] { return board.Product().has_value(); }, 5000));
+    EXPECT_EQ(board.Product(), std::u16string(u"Base Board"));  // Wine's answer, once the query lets it through
+
+    std::atomic<int> unanswered{0};
+    ResetEvent(answer);
+    Microsoft::WRL::ComPtr<IEnumWbemClassObject> never(new CLateBoards(nullptr, answer, unanswered));
+    EXPECT_EQ(FirstBoardProduct(*never.Get(), nullptr, 300), u"");
+    EXPECT_GE(unanswered.load(), 3);
+    CloseHandle(answer);
 }
 
 // A query still asking when the program ends answers its stop; it is not

@@ -6,9 +6,6 @@
 namespace vimbrel::controller {
 namespace {
 
-// Longer than the query's own bound: a reader waits for the answer, not
-// for a query that went astray.
-constexpr DWORD kAnswerWaitMs = kBoardQueryBoundMs + 1000;
 // The query answers its stop between two asks; only one stuck inside WMI
 // itself waits out this bound.
 constexpr DWORD kStopBoundMs = 1000;
@@ -17,7 +14,7 @@ constexpr DWORD kAfterTerminateMs = 1000;
 }  // namespace
 
 CBoardProductQuery::CBoardProductQuery(Query query)
-    : query_(query ? std::move(query) : Query(QueryBaseBoardProduct)),
+    : query_(query ? std::move(query) : Query([](HANDLE stop) { return QueryBaseBoardProduct(stop); })),
       stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
     if (stop_) thread_.reset(CreateThread(nullptr, 0, &CBoardProductQuery::Main, this, 0, nullptr));
 }
@@ -37,8 +34,7 @@ DWORD WINAPI CBoardProductQuery::Main(void* self) {
     return 0;
 }
 
-std::u16string CBoardProductQuery::Product() const {
-    if (thread_) WaitForSingleObject(thread_.get(), kAnswerWaitMs);
+std::optional<std::u16string> CBoardProductQuery::Product() const {
     std::lock_guard<std::mutex> hold(lock_);
     return product_;
 }

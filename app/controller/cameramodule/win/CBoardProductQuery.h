@@ -3,12 +3,14 @@
 // own as the program starts: WMI can take seconds to answer, and neither a
 // picture (the board's own copy quirk) nor a camera change (the board
 // family that takes no module) may wait for it on the user-interface
-// thread. Both read the one answer.
+// thread. Both read the one answer once it has come; until then they go on
+// as without a board name, as a single ask of WMI that waits no time would.
 
 #include <windows.h>
 
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "winowners/KernelOwners.h"
@@ -26,9 +28,9 @@ public:
     CBoardProductQuery(const CBoardProductQuery&) = delete;
     CBoardProductQuery& operator=(const CBoardProductQuery&) = delete;
 
-    // The product name: the query's answer, waited for while it still runs
-    // (it ends by itself within its own bound). "" when it failed.
-    std::u16string Product() const;
+    // The query's answer, "" when it failed; nothing while the query still
+    // runs or after a stop that cut it short. Never waits.
+    std::optional<std::u16string> Product() const;
     // Asks a query still running to stop and waits for it within a bound.
     void Stop();
     // Whether the stop had to terminate the query; for tests.
@@ -41,7 +43,7 @@ private:
     winowners::UniqueHandle stop_;
     winowners::UniqueHandle thread_;
     mutable std::mutex lock_;
-    std::u16string product_;
+    std::optional<std::u16string> product_;
     bool terminated_ = false;
 };
 

@@ -15,14 +15,15 @@ class CWindowsModuleHost : public IModuleHost {
 public:
     // programFolder replaces the running program's folder (tests);
     // boardProduct answers the board's product name (the program's one
-    // query, CBoardProductQuery), else WMI is asked on the spot.
+    // query, CBoardProductQuery; nothing while it still asks), else WMI is
+    // asked on the spot.
     explicit CWindowsModuleHost(std::optional<std::u16string> programFolder = std::nullopt,
-                                std::function<std::u16string()> boardProduct = nullptr)
+                                std::function<std::optional<std::u16string>()> boardProduct = nullptr)
         : programFolder_(std::move(programFolder)), boardProduct_(std::move(boardProduct)) {}
 
     std::optional<std::u16string> ProgramFolder() const override;
     int FindDeviceKey(const char16_t* name, std::u16string& key) const override;
-    std::u16string BoardProduct() const override;
+    std::optional<std::u16string> BoardProduct() const override;
     std::u16string ReadProfileString(const std::u16string& path, const char16_t* section, const std::u16string& key,
                                      std::size_t capacity) const override;
     void* LoadModuleLibrary(const std::u16string& path) override;
@@ -31,7 +32,7 @@ public:
 
 private:
     std::optional<std::u16string> programFolder_;
-    std::function<std::u16string()> boardProduct_;
+    std::function<std::optional<std::u16string>()> boardProduct_;
 };
 
 // The modules do not start COM themselves, so the poll thread joins the

@@ -7,6 +7,9 @@
 #include <gdiplus.h>
 
 #include <atomic>
+#include <cstdio>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <thread>
 #include <string>
@@ -18,6 +21,7 @@
 #include "CWorkerThreads.h"
 #include "MessagePump.h"
 #include "SystemSequenceClock.h"
+#include "WindowAnswerWatch.h"
 
 namespace vimbrel::controller {
 namespace {
@@ -72,7 +76,7 @@ public:
     int CaptureState() const override { return 0; }
     const EngineApi* LoadedEngine() const override { return &api_; }
     std::mutex& CaptureLock() override { return lock_; }
-    int FlashSetting() const override { return 0; }
+    int FlashSetting() const override { return flash; }
     ControllerRect BannerRect() const override { return {0, 0, 180, 40}; }
     int MakeCaptureName(int kind, std::u16string* name) override {
         if (kind != 0) return 0;
@@ -92,6 +96,7 @@ public:
     int SetOverlayTime(int) override { return 1; }
     int StartRecording(int) override { return 0; }
     std::atomic<int> enabled{0};
+    int flash = 0;  // on
 
 private:
     const EngineApi& api_;
@@ -141,7 +146,8 @@ protected:
         setup.mainWindow = [this] { return main; };
         setup.programFolder = TestFolder();
         setup.resources = GetModuleHandleW(nullptr);
-        setup.boardProduct = [] { return std::u16string(u"Base Board"); };
+        setup.boardProduct = [this] { return board(); };
+        setup.notify = [this](const std::wstring& folder) { notices.push_back(folder); };
         fx = std::make_unique<CWindowCaptureFx>(setup, acpi);
         host = std::make_unique<CTestHost>(camera.api);
         sequences = std::make_unique<CCaptureSequences>(*host, *fx, timedWorkers, clock);
@@ -167,6 +173,9 @@ protected:
     CWorkerThreads workers{5000};
     CTimedWorkers timedWorkers{workers};
     CSystemSequenceClock clock;
+    std::function<std::optional<std::u16string>()> board = [] { return u"Base Board"; };
+    // The folders the board's copy told the user about.
+    std::vector<std::wstring> notices;
     std::unique_ptr<CWindowCaptureFx> fx;
     std::unique_ptr<CTestHost> host;
     std::unique_ptr<CCaptureSequences> sequences;
@@ -183,6 +192,39 @@ TEST_F(SequencesOnWindows, PictureFlashesAroundTheEngineCallAndPlaysTheBanner) {
     // loaded machine they may all be over before the capture returns.
     EXPECT_TRUE(PumpUntilIdle(5000));
     EXPECT_GE(timedWorkers.bannerMs.load(), 500) << "the banner did not play its frames";
+}
+
+// A picture soon after start, while the board's query still waits for
+// WMI: the interface thread takes it as on a board without a name, as one
+// ask of WMI that waits no time would, and the main window goes on
+// answering. The answer, once it has come, is used: the board's copy.
+TEST_F(SequencesOnWindows, APictureBeforeTheBoardAnswersKeepsTheWindowAnswering) {
+    const HANDLE answer = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    CBoardProductQuery query([answer](HANDLE stop) {
+        const HANDLE either[] = {answer, stop};
+        WaitForMultipleObjects(2, either, FALSE, 30000);
+        return std::u16string(u"R2Tj-11");
+    });
+    board = [&query] { return query.Product(); };
+    host->flash = 1;  // off: its settling pause is the picture's own
+
+    double longest = 0.0;
+    std::thread watch([&] { longest = testbench::LongestUnansweredMs(main, 1500); });
+    Sleep(50);
+    EXPECT_EQ(sequences->CaptureImage(), 1);
+    testbench::PumpFor(1600);
+    watch.join();
+    std::printf("picture while the board is unanswered: main window unanswered for up to %.0f ms\n", longest);
+    EXPECT_LT(longest, 1000.0);  // the query's bound is seconds; 100 ms is the aim
+    EXPECT_TRUE(notices.empty());
+
+    SetEvent(answer);
+    ASSERT_TRUE(testbench::PumpUntil([&] { return query.Product().has_value(); }, 5000));
+    EXPECT_EQ(sequences->CaptureImage(), 1);
+    EXPECT_TRUE(testbench::PumpUntil([&] { return !notices.empty(); }, 5000)) << "the answer did not reach the picture";
+    EXPECT_TRUE(PumpUntilIdle(5000));
+    board = [] { return std::nullopt; };  // the query goes before the fixture
+    CloseHandle(answer);
 }
 
 TEST_F(SequencesOnWindows, BurstOnItsThreadTakesThreeNamedPicturesAndGivesTheKeyBack) {
@@ -240,6 +282,7 @@ TEST(CaptureFxBoard, TheBoardNameComesFromWmiWithoutTheFirmwareRegistryValue) {
 
     CPanelWithoutDevice acpi;
     CBoardProductQuery board;
+    EXPECT_TRUE(testbench::PumpUntil([&] { return board.Product().has_value(); }, 10000));
     CaptureFxSetup setup;
     setup.boardProduct = [&board] { return board.Product(); };
     CWindowCaptureFx fx(setup, acpi);

@@ -176,8 +176,11 @@ std::unique_ptr<IBannerAnimation> CWindowCaptureFx::OpenBanner() {
 
 bool CWindowCaptureFx::BoardProductContains(std::u16string_view text) {
     std::lock_guard<std::mutex> hold(productLock_);
+    // A picture does not wait for the board: until its answer has come the
+    // picture is taken as on a board without a name, and the next one asks
+    // again.
     if (!product_) product_ = setup_.boardProduct ? setup_.boardProduct() : std::u16string();
-    return ContainsIgnoringCase(*product_, text);
+    return product_ && ContainsIgnoringCase(*product_, text);
 }
 
 void CWindowCaptureFx::CopyToPicturesFolder(const std::u16string& path) {

@@ -28,8 +28,9 @@ struct CaptureFxSetup {
     // The module whose TOLVEX resources hold banner.gif.
     HMODULE resources = nullptr;
     // The board's product name: the program's one query, asked off the
-    // capture's path (CBoardProductQuery). Without it no board is known.
-    std::function<std::u16string()> boardProduct;
+    // capture's path (CBoardProductQuery); nothing while its answer has not
+    // come. Without it no board is known.
+    std::function<std::optional<std::u16string>()> boardProduct;
     // The quirk's notice before the copy; a message box unless replaced.
     std::function<void(const std::wstring& folder)> notify;
 };

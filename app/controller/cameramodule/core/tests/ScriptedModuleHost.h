@@ -31,7 +31,7 @@ class CScriptedModuleHost final : public IModuleHost {
 public:
     std::optional<std::u16string> ProgramFolder() const override { return programFolder; }
     int FindDeviceKey(const char16_t* name, std::u16string& key) const override;
-    std::u16string BoardProduct() const override {
+    std::optional<std::u16string> BoardProduct() const override {
         ++boardQueries;
         return boardProduct;
     }
@@ -44,7 +44,8 @@ public:
     std::optional<std::u16string> programFolder = u"C:\\Vimbrel";
     // Friendly name -> instance id of the present devices.
     std::map<std::u16string, std::u16string> devices;
-    std::u16string boardProduct = u"Generic Board";
+    // Nothing: the board's answer has not come yet.
+    std::optional<std::u16string> boardProduct = u"Generic Board";
     // (path, key) -> value of section "Camera Module".
     std::map<std::pair<std::u16string, std::u16string>, std::u16string> profile;
     // Paths that load, and the exports each lacks.

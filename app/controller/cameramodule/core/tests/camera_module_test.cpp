@@ -224,6 +224,19 @@ TEST_F(CameraModuleTest, TheBoardIsAskedOnceForEveryCameraChange) {
     EXPECT_EQ(host.boardQueries, 1);
 }
 
+// A camera change before the board has answered goes on as on a board
+// without a name; the answer is used once it has come.
+TEST_F(CameraModuleTest, ABoardThatHasNotAnsweredExcludesNothingUntilItDoes) {
+    host.boardProduct.reset();
+    CCameraModule module(host);
+    EXPECT_EQ(module.Bind(u"Cam One"), 1);
+    EXPECT_TRUE(module.IsBound());
+    host.boardProduct = u"MB-k4 Deluxe";
+    EXPECT_EQ(module.Bind(u"Cam One"), 1);
+    EXPECT_FALSE(module.IsBound());
+    EXPECT_TRUE(module.BoardProductContains(u"K4"));
+}
+
 TEST_F(CameraModuleTest, DestructionUninitialisesAndFrees) {
     {
         CCameraModule module(host);
