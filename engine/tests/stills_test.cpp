@@ -26,7 +26,6 @@ class Stills : public PreviewTest {
 protected:
     void SetUp() override {
         PreviewTest::SetUp();
-        if (IsSkipped()) return;
         CreateDirectoryA(kFolder, nullptr);
         Gdiplus::GdiplusStartupInput input;
         ASSERT_EQ(Gdiplus::Ok, Gdiplus::GdiplusStartup(&gdiplus_, &input, nullptr));
