@@ -3,16 +3,18 @@
 // Esc and Enter ignored, the hide notice, a second copy that raises the
 // first and leaves with code 0, WM_CLOSE ending the program with code 0, and
 // browse mode showing the image tab's current picture on the canvas.
-// The window's picture is kept as <build>/artifacts/vimbrel.png.
+// The window's picture is kept in the screen gallery,
+// <build>/artifacts/screens/vimbrel-main-window.png.
 #include <windows.h>
-#include <gdiplus.h>
 #include <shlobj.h>
 
 #include <gtest/gtest.h>
 
 #include "FilesTestSupport.h"
 #include "MessagePump.h"
+#include "ScreenPicture.h"
 #include "ScreenSession.h"
+#include "winowners/GdiOwners.h"
 
 #include <functional>
 #include <memory>
@@ -32,8 +34,10 @@ constexpr POINT kModePanelCorner{139, 432};
 // The program's folder, the media folders, waiting, listing files and
 // finding windows: the screen tests' helpers.
 using vimbrel::screentest::ChildRectInClient;
+using vimbrel::screentest::CScreenPicture;
 using vimbrel::screentest::FilesIn;
 using vimbrel::screentest::MediaFolder;
+using vimbrel::screentest::Near;
 using vimbrel::screentest::ProgramFolder;
 using vimbrel::screentest::ProcessOf;
 using vimbrel::screentest::RemoveFilesNotIn;
@@ -80,38 +84,6 @@ HWND MainWindowOf(DWORD id) {
 
 int CountWindowsTitled(const wchar_t* title) {
     return static_cast<int>(TopLevelWindows([title](HWND hwnd) { return TitleOf(hwnd) == title; }).size());
-}
-
-bool SaveWindowPicture(HWND hwnd, const std::wstring& path) {
-    RECT rect{};
-    GetWindowRect(hwnd, &rect);
-    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
-    SelectObject(memory, old);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-
-    bool saved = false;
-    {
-        Gdiplus::Bitmap picture(bitmap, nullptr);
-        UINT count = 0, bytes = 0;
-        Gdiplus::GetImageEncodersSize(&count, &bytes);
-        std::vector<char> buffer(bytes);
-        auto* encoders = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
-        if (bytes && Gdiplus::GetImageEncoders(count, bytes, encoders) == Gdiplus::Ok) {
-            for (UINT i = 0; i < count; ++i) {
-                if (std::wstring(encoders[i].MimeType) == L"image/png") {
-                    saved = picture.Save(path.c_str(), &encoders[i].Clsid, nullptr) == Gdiplus::Ok;
-                }
-            }
-        }
-    }
-    DeleteObject(bitmap);
-    return saved;
 }
 
 // The frequency prompt's flag beside the program's settings (the user's
@@ -213,8 +185,6 @@ TEST(VimbrelResources, EveryNamedResourceIsFoundByItsName) {
 class VimbrelProcess : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        Gdiplus::GdiplusStartupInput input;
-        Gdiplus::GdiplusStartup(&gdiplusToken_, &input, nullptr);
         // The prompt is due at the first showing; the flag comes back as it
         // was at the end.
         promptFlagWasSet_ = PromptFlagSet();
@@ -232,7 +202,6 @@ protected:
             CloseHandle(program_.process);
         }
         SetPromptFlag(promptFlagWasSet_);
-        Gdiplus::GdiplusShutdown(gdiplusToken_);
     }
     void SetUp() override {
         ASSERT_NE(program_.process, nullptr) << "vimbrel.exe did not start";
@@ -241,12 +210,10 @@ protected:
 
     static ProcessHandles program_;
     static HWND main_;
-    static ULONG_PTR gdiplusToken_;
     static bool promptFlagWasSet_;
 };
 ProcessHandles VimbrelProcess::program_;
 HWND VimbrelProcess::main_ = nullptr;
-ULONG_PTR VimbrelProcess::gdiplusToken_ = 0;
 bool VimbrelProcess::promptFlagWasSet_ = false;
 
 // First: the prompt opens over the window half a second after it shows.
@@ -444,13 +411,57 @@ TEST_F(VimbrelProcess, SecondCopyRestoresTheFirstAndLeavesWithCodeZero) {
     EXPECT_EQ(ExitCodeWithin(program_.process, 0), STILL_ACTIVE);
 }
 
+// The picture kept for a person to look at is the window as the skin draws
+// it: its size, the skin's background wherever the window shows and no
+// child covers it, and the camera's frames in the preview.
 TEST_F(VimbrelProcess, KeepsAPictureOfTheWindow) {
     SetWindowPos(main_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     RedrawWindow(main_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     testbench::PumpFor(1000);
-    const std::wstring artifacts = ProgramFolder() + L"\\..\\artifacts";
-    CreateDirectoryW(artifacts.c_str(), nullptr);
-    EXPECT_TRUE(SaveWindowPicture(main_, artifacts + L"\\vimbrel.png"));
+    const CScreenPicture shown = CScreenPicture::OfWindow(main_);
+    EXPECT_TRUE(shown.SaveToGallery(L"vimbrel-main-window"));
+    ASSERT_EQ(shown.Width(), 768);
+    ASSERT_EQ(shown.Height(), 511);
+
+    const CScreenPicture skin = CScreenPicture::OfProgramPicture(L"bg.jpg", L"ZAVU_SKIN");
+    ASSERT_EQ(skin.Width(), 768);
+    ASSERT_EQ(skin.Height(), 511);
+    // The window's outline (the mask's black stays outside) in window
+    // coordinates, and the children's rectangles.
+    const winowners::UniqueRegion outline(CreateRectRgn(0, 0, 0, 0));
+    const bool shaped = GetWindowRgn(main_, outline.get()) != ERROR;
+    std::vector<RECT> children;
+    for (HWND child = GetWindow(main_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(child)) continue;
+        RECT r{};
+        GetWindowRect(child, &r);
+        OffsetRect(&r, -shown.Area().left, -shown.Area().top);
+        children.push_back(r);
+    }
+    int skinShown = 0, apart = 0;
+    for (int y = 0; y < shown.Height(); ++y) {
+        for (int x = 0; x < shown.Width(); ++x) {
+            if (shaped && !PtInRegion(outline.get(), x, y)) continue;
+            const POINT at{x, y};
+            bool covered = false;
+            for (const RECT& r : children) covered = covered || PtInRect(&r, at);
+            if (covered) continue;
+            ++skinShown;
+            if (!Near(shown.At(x, y), skin.At(x, y), 24)) ++apart;
+        }
+    }
+    // The skin's face between the children is a good part of the window.
+    EXPECT_GT(skinShown, 768 * 511 / 6);
+    EXPECT_LT(apart, skinShown / 50) << apart << " of " << skinShown << " pixels differ from the skin";
+
+    // The preview's middle shows the camera, not its black rectangle.
+    RECT middle{};
+    GetWindowRect(GetDlgItem(main_, 0xFFFF), &middle);
+    OffsetRect(&middle, -shown.Area().left, -shown.Area().top);
+    InflateRect(&middle, -(middle.right - middle.left) / 4, -(middle.bottom - middle.top) / 4);
+    const auto lit = [](COLORREF c) { return GetRValue(c) > 24 || GetGValue(c) > 24 || GetBValue(c) > 24; };
+    EXPECT_GT(shown.Count(middle, lit), (middle.right - middle.left) * (middle.bottom - middle.top) / 2)
+        << "the preview is dark";
 }
 
 // Last: the program is gone afterwards.
