@@ -16,7 +16,9 @@ std::string SceneFaults(const CScreenPicture& shown, double zoom, bool mirrored)
     std::ostringstream faults;
     const int w = shown.Width(), h = shown.Height();
     if (w < 100 || h < 100) return "no picture";
-    const int barRow = h * 3 / 8;
+    // High in the bars, above the bench's moving square (vertically
+    // centred on them), so that the moving scene passes as well.
+    const int barRow = h / 8;
     for (int k = 0; k < 16; ++k) {
         const double u = (k + 0.5) / 16.0;
         const double source = 0.5 + (u - 0.5) / zoom;

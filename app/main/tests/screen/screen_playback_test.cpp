@@ -1,7 +1,7 @@
 // Browse mode as its user sees it: the program plays the newest video of
-// the video tab in the preview area, and the whole frame fills it (the bench
-// camera's bars at their columns, the ramp end to end); the stamp popup
-// shows the pen and the stamps.
+// the video tab in the preview area to its end, the whole frame filling it
+// (the bench camera's bars at their columns, the ramp end to end) and the
+// picture moving; the stamp popup shows the pen and the stamps.
 #include "MessagePump.h"
 #include "ScreenPopups.h"
 #include "ScreenScene.h"
@@ -23,6 +23,9 @@ constexpr RECT kPreviewArea{86, 52, 486, 352};
 // The video tab of the browse tabs, in the main window's client area.
 constexpr POINT kVideoTab{588, 105};
 constexpr int kFrameWidth = 160, kFrameHeight = 120;
+// Eight seconds of video.
+constexpr int kFramesPerSecond = 5, kVideoFrames = 40;
+constexpr DWORD kVideoMs = kVideoFrames * 1000 / kFramesPerSecond;
 
 std::wstring VideoFolder() {
     wchar_t common[MAX_PATH] = {};
@@ -30,20 +33,20 @@ std::wstring VideoFolder() {
     return std::wstring(common) + L"\\Zavu\\Vimbrel2\\Vimbrel\\Video";
 }
 
-// An uncompressed AVI whose frames are the bench camera's still scene: the
-// bench's writer lays out the file, and every video chunk of its movie list
-// gets the scene's bytes (the same bottom-up padded rows).
-std::vector<uint8_t> SceneAvi(int seconds) {
+// An uncompressed AVI of the bench camera's moving scene: the bench's
+// writer lays out the file, and video chunk n of its movie list gets the
+// scene's frame n (the same bottom-up padded rows), the orange square
+// moving along the bars from the left.
+std::vector<uint8_t> MovingSceneAvi(int frames) {
     standintest::AviShape shape;
     shape.width = kFrameWidth;
     shape.height = kFrameHeight;
-    shape.rate = 5;
-    shape.frames = 5 * seconds;
+    shape.rate = kFramesPerSecond;
+    shape.frames = frames;
     std::vector<uint8_t> file = standintest::MakeAvi(shape);
     std::vector<uint8_t> scene(benchscene::FrameSize(kFrameWidth, kFrameHeight));
-    benchscene::Scene still;
-    still.SetPattern(benchscene::Pattern::Still);
-    still.Render(kFrameWidth, kFrameHeight, 0, scene.data(), scene.size());
+    benchscene::Scene moving;
+    moving.SetPattern(benchscene::Pattern::MovingObject);
     const auto u32 = [&file](size_t at) {
         return static_cast<uint32_t>(file[at]) | file[at + 1] << 8 | file[at + 2] << 16 |
                static_cast<uint32_t>(file[at + 3]) << 24;
@@ -51,12 +54,14 @@ std::vector<uint8_t> SceneAvi(int seconds) {
     static const char kMovie[] = "movi";
     size_t at = 0;
     while (at + 4 <= file.size() && std::memcmp(&file[at], kMovie, 4) != 0) ++at;
+    uint64_t frame = 0;
     for (at += 4; at + 8 <= file.size();) {
         const uint32_t size = u32(at + 4);
-        if (std::memcmp(&file[at], "00db", 4) == 0 && size == scene.size() && at + 8 + size <= file.size())
+        if (std::memcmp(&file[at], "00db", 4) != 0) break;  // the end of the movie list
+        if (size == scene.size() && at + 8 + size <= file.size()) {
+            moving.Render(kFrameWidth, kFrameHeight, frame++, scene.data(), scene.size());
             std::memcpy(&file[at + 8], scene.data(), size);
-        else if (std::memcmp(&file[at], "00db", 4) != 0)
-            break;  // the end of the movie list
+        }
         at += 8 + size + (size & 1);
     }
     return file;
@@ -77,7 +82,7 @@ public:
     // every capture name, so that it is the tab's current item.
     static void SetUpTestSuite() {
         SHCreateDirectoryExW(nullptr, VideoFolder().c_str(), nullptr);
-        standintest::WriteBytes(Narrow(VideoPath()), SceneAvi(20));
+        standintest::WriteBytes(Narrow(VideoPath()), MovingSceneAvi(kVideoFrames));
         CProgramSuite::SetUpTestSuite();
     }
     static void TearDownTestSuite() {
@@ -124,6 +129,8 @@ TEST_F(PlaybackScreen, ARecordedVideoPlaysWholeInThePreviewArea) {
     GetWindowRect(canvas, &canvasRect);
     EXPECT_TRUE(EqualRect(&videoRect, &canvasRect)) << "the video window is not on the canvas";
 
+    const DWORD shownAt = GetTickCount();
+
     std::string faults;
     WaitFor(
         [&] {
@@ -132,7 +139,25 @@ TEST_F(PlaybackScreen, ARecordedVideoPlaysWholeInThePreviewArea) {
         },
         5000);
     EXPECT_EQ(faults, "");
-    CScreenPicture::OfClient(Run().Main(), kPreviewArea).SaveToGallery(L"playback-browse");
+    const CScreenPicture first = CScreenPicture::OfClient(Run().Main(), kPreviewArea);
+    first.SaveToGallery(L"playback-browse");
+
+    // It plays: the square moves along the bars (a frame's step moves some
+    // 500 of its pixels on the screen).
+    int moved = 0;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            moved = CScreenPicture::OfClient(Run().Main(), kPreviewArea).CountDifferent(first, 24);
+            return moved > 250;
+        },
+        3000))
+        << "the picture stays the same (" << moved << " pixels changed)";
+
+    // And it ends: the engine takes its video window away once the last
+    // frame has played, not before the video's length has nearly passed.
+    EXPECT_TRUE(WaitFor([video] { return !IsWindow(video) || !IsWindowVisible(video); }, kVideoMs + 15000))
+        << "the video still plays after " << kVideoMs + 15000 << " ms";
+    EXPECT_GE(GetTickCount() - shownAt, kVideoMs / 2) << "the video ended early";
 }
 
 // Each stamp tile is a shape of its own lying on the popup's ground: the
