@@ -213,14 +213,23 @@ TEST_F(CameraModuleWinTest, APollStuckInItsStepIsGivenUpAfterTheBound) {
         });
     }));
     ASSERT_EQ(WaitForSingleObject(stepping, 5000), WAIT_OBJECT_0);
+    std::atomic<long long> stopMs{-1};
     std::thread stopper([&] {
+        const auto asked = std::chrono::steady_clock::now();
         poll.Stop();
+        stopMs =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked).count();
         SetEvent(stopped);
     });
     const bool ended = WaitForSingleObject(stopped, 10000) == WAIT_OBJECT_0;
     SetEvent(never);  // lets a poll that was waited for without a bound go
     stopper.join();
     EXPECT_TRUE(ended);
+    // The stuck step was waited for as long as the bound, then given up
+    // (the thread's end after its termination is waited for too); the slack
+    // is for a loaded prefix.
+    EXPECT_GE(stopMs.load(), static_cast<long long>(kPollStopBoundMs) - 20);
+    EXPECT_LT(stopMs.load(), static_cast<long long>(kPollStopBoundMs) + 2000);
     EXPECT_EQ(poll.TerminatedCount(), 1);
     EXPECT_FALSE(poll.IsRunning());
 
