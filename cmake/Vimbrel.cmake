@@ -129,11 +129,21 @@ function(vimbrel_test name)
 endfunction()
 
 # What a DLL links so that freeing it gives back what the statically linked
-# C++ runtime took (runtime/): every shipped DLL, and the test DLL that
-# stands in for them.
+# C++ runtime took (runtime/): every shipped DLL, and the test DLLs that
+# stand in for them, which may name a build of the runtime of their own. The
+# runtime's entry point comes before the C runtime's, to see threads end.
 function(vimbrel_dll_runtime_glue target)
-    target_link_libraries(${target} PRIVATE vimbrel_dll_runtime)
-    target_link_options(${target} PRIVATE "-Wl,--wrap=pthread_once")
+    cmake_parse_arguments(ARG "" "RUNTIME" "" ${ARGN})
+    if(NOT ARG_RUNTIME)
+        set(ARG_RUNTIME vimbrel_dll_runtime)
+    endif()
+    if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+        set(entry _VimbrelDllEntry@12)
+    else()
+        set(entry VimbrelDllEntry)
+    endif()
+    target_link_libraries(${target} PRIVATE ${ARG_RUNTIME} vimbrel_dll_entry)
+    target_link_options(${target} PRIVATE "-Wl,--wrap=pthread_once" "-Wl,--entry=${entry}")
 endfunction()
 
 # A shipped deliverable: part of the "deliverables" target, which the 32-bit

@@ -8,8 +8,9 @@
 #include <windows.h>
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
+    // Thread notifications stay on: the runtime frees each thread's
+    // thread-local state there as the thread ends.
     if (reason == DLL_PROCESS_ATTACH) {
-        DisableThreadLibraryCalls(instance);
         camera::Engine().module = instance;
     } else if (reason == DLL_PROCESS_DETACH && reserved == nullptr) {
         // A caller that skipped Uninitialize must not leave a window whose

@@ -8,11 +8,22 @@
 // after about a thousand loads the thread library aborts the process.
 //
 // This version, linked into every DLL we ship in the library's place, keeps
-// each thread's variables in one slot of the system's that the DLL owns:
-// a fiber-local slot where the system has them, so the system hands back a
-// thread's variables as the thread ends, else a thread-local one. Every
-// thread's block is also on a list, and freeing the DLL frees the slot and
-// whatever blocks remain. Nothing here may throw or take the thread library.
+// each thread's variables in one block under one slot of the system's that
+// the DLL owns: a fiber-local slot where the system has them, else (the
+// 2000 and XP family) a thread-local one. A thread's block is freed as the
+// thread ends: by the system's fiber-local callback, else by the DLL's entry
+// point as the thread detaches (DllEntry.cpp), which also frees a block
+// taken again after the callback. Every thread's block is also on a list,
+// and freeing the DLL frees the slot and whatever blocks remain. Nothing
+// here may throw or take the thread library.
+//
+// Not supported in these DLLs: a thread_local object with a destructor. The
+// C++ runtime would keep its destructor under a key of the thread library
+// (the slot and record above, lost at every unload) and run it as the thread
+// detaches, after the fiber-local callback has already freed the object.
+// Plain thread_local values (numbers, pointers, flags) are what this is for.
+
+#include "ThreadLocalBlocks.h"
 
 #include <windows.h>
 
@@ -94,8 +105,9 @@ void FreeBlock(ThreadBlock* block) {
     std::free(block);
 }
 
-// Called by the system as a thread ends, and for every thread still holding
-// a block when the slot is freed.
+// Called by the system as a thread ends where it has fiber-local slots, for
+// every thread still holding a block when that slot is freed, and for the
+// block a thread still holds as it detaches.
 void WINAPI ThreadEnded(void* data) {
     auto* block = static_cast<ThreadBlock*>(data);
     if (block == nullptr) return;
@@ -109,7 +121,13 @@ void WINAPI ThreadEnded(void* data) {
 // Under the lock: the slot, taken on first use.
 bool TakeSlot() {
     if (state.slotTaken) return true;
+#ifdef VIMBREL_RUNTIME_WITHOUT_FIBER_SLOTS
+    // A test build runs the path of the systems without them here, where
+    // every system has them.
+    const HMODULE kernel = nullptr;
+#else
     const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
+#endif
     if (kernel != nullptr) {
         state.flsAlloc = reinterpret_cast<FlsAllocCall>(reinterpret_cast<void*>(GetProcAddress(kernel, "FlsAlloc")));
         state.flsFree = reinterpret_cast<FlsFreeCall>(reinterpret_cast<void*>(GetProcAddress(kernel, "FlsFree")));
@@ -239,6 +257,15 @@ extern "C" void* __emutls_get_address(void* described) {
         if (variable == nullptr) std::abort();
     }
     return variable;
+}
+
+// Where the system has no fiber-local slots, a thread's block is freed here.
+void vimbrel::runtime::FreeThisThreadsLocals() {
+    if (!__atomic_load_n(&state.slotTaken, __ATOMIC_ACQUIRE)) return;
+    ThreadBlock* block = CurrentBlock();
+    if (block == nullptr) return;
+    SetCurrentBlock(nullptr);
+    ThreadEnded(block);
 }
 
 // For thread_local variables emitted as common symbols: the largest size and

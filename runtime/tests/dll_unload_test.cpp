@@ -11,6 +11,7 @@
 #include <psapi.h>
 #include <wrl/client.h>
 
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -25,15 +26,24 @@ namespace {
 
 constexpr int kWarmUpCycles = 20;
 constexpr int kCycles = 300;
-// Well below one lost kilobyte a cycle: 300 cycles at 19 KB would be 5.7 MB,
-// one thread-local record a cycle about 110 KB.
-// The heap is watched to the byte: what remains is the thread library's
-// static mutexes (the unwinder's, and each static mutex a DLL locks), 24 bytes
-// each a cycle, which the library allocates on first use and never frees; a
-// DLL that loads two more of ours carries three sets. Well below the C++
-// runtime's pool (19 KB a cycle, 5.7 MB here) or one thread record a cycle
-// (about 110 KB here).
-constexpr long long kHeapAllowance = 48 * 1024;
+constexpr int kThreads = 300;  // run one after another in one load
+// The least one thread's variables in one of our DLLs take on the heap: the
+// block of four pointers, its first room for 16 variables, and one variable
+// of one byte after the pointer to its start and up to a pointer's alignment
+// (89 bytes in a 32-bit process).
+constexpr long long kSmallestBlock = 4 * sizeof(void*) + 16 * sizeof(void*) + 1 + 2 * sizeof(void*);
+// What every DLL leaves a cycle: the object the thread library allocates
+// for the unwinder's static mutex on its first lock and never frees (20
+// bytes in a 32-bit process). Each further static mutex a DLL locks leaves
+// one more, and a DLL that loads others of ours leaves theirs too: the
+// rotation knob's DLL leaves 108 bytes a cycle (32400 here), just under the
+// allowance.
+constexpr long long kStaticMutex = 4 * sizeof(DWORD) + sizeof(HANDLE);
+// The heap is watched to the byte: less than one thread's variables lost a
+// cycle above what every DLL leaves, so that such a loss fails in any DLL.
+// The C++ runtime's pool (19 KB a cycle) or a thread record a cycle would be
+// far more.
+constexpr long long kHeapAllowance = kCycles * (kStaticMutex + kSmallestBlock) - 1;
 // Private memory comes in 64 KB heap segments; two may be taken.
 constexpr long long kPrivateAllowance = 128 * 1024;
 
@@ -216,13 +226,37 @@ bool ThrowAndCatchHereAndOnAThread(HMODULE module) {
     return here != nullptr && there != nullptr && here() == 1 && there() == 1;
 }
 
+// Whether the loaded module imports the function by name: no DLL with the
+// runtime's entry point may turn off the thread notifications through which,
+// without fiber-local slots, a thread's variables are freed as it ends.
+bool ImportsFunction(HMODULE module, const char* function) {
+    const auto* base = reinterpret_cast<const BYTE*>(module);
+    const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS*>(
+        base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& imports = headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    if (imports.VirtualAddress == 0) return false;
+    for (auto* library = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
+         library->Name != 0; ++library) {
+        EXPECT_NE(library->OriginalFirstThunk, 0u) << "no names to read";
+        if (library->OriginalFirstThunk == 0) continue;
+        for (auto* entry = reinterpret_cast<const IMAGE_THUNK_DATA*>(base + library->OriginalFirstThunk);
+             entry->u1.AddressOfData != 0; ++entry) {
+            if (IMAGE_SNAP_BY_ORDINAL(entry->u1.Ordinal)) continue;
+            const auto* named = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + entry->u1.AddressOfData);
+            if (std::strcmp(reinterpret_cast<const char*>(named->Name), function) == 0) return true;
+        }
+    }
+    return false;
+}
+
 // What a cycle runs in a DLL besides loading and freeing it, by file name.
 using Workout = bool (*)(HMODULE);
 Workout WorkoutFor(const std::wstring& path) {
     const std::wstring name = path.substr(path.find_last_of(L"\\/") + 1);
     if (name == L"lenstint.ax") return PaintOneFrameInOils;
     if (name == L"camera.dll") return PlayMissingFileHereAndOnAThread;
-    if (name == L"runtime_probe.dll") return ThrowAndCatchHereAndOnAThread;
+    if (name == L"runtime_probe.dll" || name == L"runtime_probe_without_fiber_slots.dll")
+        return ThrowAndCatchHereAndOnAThread;
     return nullptr;
 }
 
@@ -231,6 +265,9 @@ bool LoadAndFree(const std::wstring& path, int cycles) {
     for (int i = 0; i < cycles; ++i) {
         HMODULE module = LoadLibraryW(path.c_str());
         if (module == nullptr) return false;
+        if (i == 0) {
+            EXPECT_FALSE(ImportsFunction(module, "DisableThreadLibraryCalls"));
+        }
         const bool worked = workout == nullptr || workout(module);
         FreeLibrary(module);
         if (!worked) {
@@ -251,6 +288,7 @@ TEST_F(DllUnload, NoGrowthOverRepeatedLoadWorkAndFree) {
     std::vector<std::wstring> dlls = ShippedDlls();
     ASSERT_GE(dlls.size(), 8u) << "shipped-dlls.txt lists the DLLs we ship";
     dlls.push_back(L"runtime_probe.dll");
+    dlls.push_back(L"runtime_probe_without_fiber_slots.dll");
     for (const std::wstring& path : dlls) {
         SCOPED_TRACE(std::string(path.begin(), path.end()));
         ASSERT_TRUE(LoadAndFree(path, kWarmUpCycles)) << "error " << GetLastError();
@@ -274,6 +312,29 @@ TEST_F(DllUnload, NoGrowthOverRepeatedLoadWorkAndFree) {
         EXPECT_LE(heap, kHeapAllowance);
         EXPECT_LE(priv, kPrivateAllowance);
     }
+}
+
+// Without fiber-local slots, a thread's variables in a DLL are freed as the
+// thread ends, not kept until the DLL is freed: a few hundred threads that
+// throw, catch and keep a thread_local in the probe leave the heap as it was.
+TEST_F(DllUnload, WithoutFiberSlotsNoThreadsVariablesKeptAfterItEnds) {
+    const int slotsBefore = FreeTlsSlots();
+    const int fiberSlotsBefore = FreeFiberSlots();
+    HMODULE module = LoadLibraryW(L"runtime_probe_without_fiber_slots.dll");
+    ASSERT_NE(module, nullptr) << "error " << GetLastError();
+    using Probe = int (*)();
+    const auto onAThread = Export<Probe>(module, "ProbeThreadThrowAndCatch");
+    ASSERT_NE(onAThread, nullptr);
+    ASSERT_TRUE(ThrowAndCatchHereAndOnAThread(module));
+    // The probe keeps its variables under a thread-local slot of its own.
+    EXPECT_EQ(FreeTlsSlots(), slotsBefore - 1);
+    EXPECT_EQ(FreeFiberSlots(), fiberSlotsBefore);
+    const MemoryUse before = Measure();
+    for (int i = 0; i < kThreads; ++i) ASSERT_EQ(onAThread(), 1);
+    const long long heap = Measure().heapBytes - before.heapBytes;
+    FreeLibrary(module);
+    std::printf("%d threads of the probe without fiber-local slots: heap %+lld bytes\n", kThreads, heap);
+    EXPECT_LT(heap, kSmallestBlock);
 }
 
 }  // namespace

@@ -64,14 +64,6 @@ int SnapFrameNow(BSTR fileName, HDC* dc, long width, long height, int* found) {
 
 }  // namespace
 
-// Outside the anonymous namespace: the runtime's DLL entry calls it by name.
-extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
-    if (reason == DLL_PROCESS_ATTACH) {
-        DisableThreadLibraryCalls(instance);
-    }
-    return TRUE;
-}
-
 extern "C" int __cdecl SnapFrame(BSTR fileName, HDC* dc, long width, long height, int* found) {
     return boundary::GuardedValue(0, [&] { return SnapFrameNow(fileName, dc, width, height, found); });
 }

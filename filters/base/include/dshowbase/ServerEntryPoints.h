@@ -27,13 +27,10 @@
         return ::dshowbase::RegisterServer(templates, std::size(templates), false);                                    \
     }
 
-// All a filter module exports: the four entry points above and a DllMain
-// that asks for no thread notifications (the filters keep no per-thread
-// state).
+// All a filter module exports: the four entry points above. It has no DllMain
+// of its own and leaves thread notifications on: the runtime linked into
+// every DLL we ship frees each thread's thread-local state there as the
+// thread ends.
 #define DSHOWBASE_FILTER_MODULE_ENTRY_POINTS(templates)                                                                \
     DSHOWBASE_CLASS_ENTRY_POINTS(templates)                                                                            \
-    DSHOWBASE_REGISTRATION_ENTRY_POINTS(templates)                                                                     \
-    extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {                                         \
-        if (reason == DLL_PROCESS_ATTACH) DisableThreadLibraryCalls(instance);                                         \
-        return TRUE;                                                                                                   \
-    }
+    DSHOWBASE_REGISTRATION_ENTRY_POINTS(templates)
