@@ -159,6 +159,35 @@ Rgb PixelOf(HDC dc, int x, int y) {
 }
 
 namespace {
+DWORD WINAPI EndAtOnce(void*) { return 0; }
+}  // namespace
+
+CAddressSpaceHog::CAddressSpaceHog(size_t holeBytes) {
+    // Under Wine the first thread to end in a process loads a library for
+    // it, which needs address space: one ends before the space goes.
+    if (HANDLE thread = CreateThread(nullptr, 0, &EndAtOnce, nullptr, 0, nullptr)) {
+        WaitForSingleObject(thread, INFINITE);
+        CloseHandle(thread);
+    }
+    void* hole = holeBytes ? VirtualAlloc(nullptr, holeBytes, MEM_RESERVE, PAGE_NOACCESS) : nullptr;
+    // Largest pieces first, halving down to the 64 KB a reservation takes.
+    reserved_.reserve(16384);  // no allocation while the space goes
+    for (size_t size = size_t{1} << 30; size >= 64 * 1024 && reserved_.size() < reserved_.capacity();) {
+        void* taken = VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS);
+        if (taken) {
+            reserved_.push_back(taken);
+        } else {
+            size /= 2;
+        }
+    }
+    if (hole) VirtualFree(hole, 0, MEM_RELEASE);
+}
+
+CAddressSpaceHog::~CAddressSpaceHog() {
+    for (void* taken : reserved_) VirtualFree(taken, 0, MEM_RELEASE);
+}
+
+namespace {
 const wchar_t* LogClass() {
     static ATOM atom = 0;
     if (!atom) {

@@ -63,6 +63,20 @@ private:
 // Pixel (x, y) of any DC, through a copy into a canvas.
 Rgb PixelOf(HDC dc, int x, int y);
 
+// Reserves all free address space of the process but one hole of at least
+// `holeBytes`, until it goes: whatever needs more fresh address space than
+// the hole fails, as in a 32-bit program that has run out of it.
+class CAddressSpaceHog {
+public:
+    explicit CAddressSpaceHog(size_t holeBytes = 0);
+    ~CAddressSpaceHog();
+    CAddressSpaceHog(const CAddressSpaceHog&) = delete;
+    CAddressSpaceHog& operator=(const CAddressSpaceHog&) = delete;
+
+private:
+    std::vector<void*> reserved_;
+};
+
 // A top-level window that records the messages the cache sends it.
 class CMessageLog {
 public:

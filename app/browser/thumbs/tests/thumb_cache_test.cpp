@@ -6,13 +6,17 @@
 #include "CacheIndexFormat.h"
 #include "MessagePump.h"
 #include "TestMedia.h"
+#include "ThumbGeometry.h"
+#include "ThumbList.h"
 #include "ThumbTestSupport.h"
+#include "winowners/KernelOwners.h"
 
 #include <gdiplus.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 using namespace vimbrel::browser;
 using namespace thumbtest;
@@ -87,6 +91,17 @@ bool SetWriteTime(const std::wstring& path, const FILETIME& time) {
     const bool set = SetFileTime(file, nullptr, nullptr, &time) != FALSE;
     CloseHandle(file);
     return set;
+}
+
+// p0000.bmp .. p<count - 1>.bmp, small pictures of one colour.
+bool WritePictures(const CScratchFolder& folder, int count, Rgb colour) {
+    const std::vector<uint8_t> bytes = SolidBmp(8, 6, colour);
+    for (int i = 0; i < count; ++i) {
+        wchar_t name[16];
+        wsprintfW(name, L"p%04d.bmp", i);
+        if (!folder.Write(name, bytes)) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -582,12 +597,7 @@ TEST_F(ThumbCacheTest, AFolderLongerThanAStripFileHoldsKeepsTheFirstCellsAndABou
     // 1,100 pictures: more than a JPEG strip can hold (873 cells of 75
     // rows) and more than the cache keeps in memory.
     CScratchFolder many(L"cache-many");
-    const std::vector<uint8_t> red = SolidBmp(8, 6, kRed);
-    for (int i = 0; i < 1100; ++i) {
-        wchar_t name[16];
-        wsprintfW(name, L"p%04d.bmp", i);
-        ASSERT_TRUE(many.Write(name, red));
-    }
+    ASSERT_TRUE(WritePictures(many, 1100, kRed));
     auto open = [&] {
         auto c = std::make_unique<CThumbCache>();
         c->SetDataRoot(root_.Path());
@@ -603,11 +613,11 @@ TEST_F(ThumbCacheTest, AFolderLongerThanAStripFileHoldsKeepsTheFirstCellsAndABou
         return std::count_if(cache->Entries().begin(), cache->Entries().end(),
                              [](const ThumbEntry& e) { return e.made != 0; });
     };
-    EXPECT_LT(made(), 1100);
+    EXPECT_LE(made(), 1024);
     EXPECT_EQ(1, cache->Entries()[1099].made);
     EXPECT_EQ(0, cache->Entries()[0].made);
     for (long i = 0; i < 873; ++i) ASSERT_EQ(1, GetThumb(*cache, i).result) << i;
-    EXPECT_LT(made(), 1100);
+    EXPECT_LE(made(), 1024);
     cache->Close();
 
     // The strip file holds the first 873 cells; the next start shows them
@@ -622,4 +632,111 @@ TEST_F(ThumbCacheTest, AFolderLongerThanAStripFileHoldsKeepsTheFirstCellsAndABou
     EXPECT_EQ(0, cache->Entries()[873].made);
     EXPECT_NEAR_RGB(kGreen, GetThumb(*cache, 873).canvas->At(50, 37));
     cache->Close();
+}
+
+// A 32-bit program whose address space has run out (a monitor folder of
+// tens of thousands of pictures) can make neither a new strip nor the
+// records of a long list. Saving, which the cache's destructor does too,
+// then says so, throws nothing and leaves the pair on disk as it was.
+TEST_F(ThumbCacheTest, ASaveOutOfMemoryLeavesThePairOnDiskAsItWasAndThrowsNothing) {
+    if constexpr (sizeof(void*) != 4) GTEST_SKIP() << "a 64-bit process does not run out of address space here";
+    struct Pair {
+        std::vector<uint8_t> index, strip;
+        bool operator==(const Pair& other) const { return index == other.index && strip == other.strip; }
+    };
+    const auto pairOf = [](const CThumbCache& cache) {
+        return Pair{FileBytes(cache.IndexPath()), FileBytes(cache.StripPath())};
+    };
+
+    auto cache = Open();
+    ASSERT_EQ(1, opened_);
+    ASSERT_EQ(1, cache->Save());
+    const Pair before = pairOf(*cache);
+    ASSERT_FALSE(before.strip.empty());
+    int saved = -1;
+    {
+        const CAddressSpaceHog hog;  // no room for a new strip
+        saved = cache->Save();
+    }
+    EXPECT_EQ(0, saved);
+    EXPECT_TRUE(before == pairOf(*cache));
+
+    // 1,100 pictures: the strip is made in the one hole left, the records
+    // (600 KB) find no room.
+    CScratchFolder many(L"cache-many");
+    ASSERT_TRUE(WritePictures(many, 1100, kGreen));
+    CThumbCache large;
+    large.SetDataRoot(root_.Path());
+    ASSERT_EQ(1, large.Open(many.Path().c_str(), 0, 8, log_.Handle(), 3));
+    ASSERT_EQ(1, large.Save());
+    const Pair largeBefore = pairOf(large);
+    saved = -1;
+    {
+        const CAddressSpaceHog hog(kStripFileCells * 75 * CThumbStrip::kStride + (256 << 10));
+        EXPECT_NO_THROW(saved = large.Save());
+    }
+    EXPECT_EQ(0, saved);
+    EXPECT_TRUE(largeBefore == pairOf(large));
+}
+
+// A folder that cannot be listed for a moment (a drive gone and back) is no
+// listing: the list, its thumbnails and the cache files stay, and the watch
+// posts nothing.
+TEST_F(ThumbCacheTest, AFolderThatCannotBeListedKeepsTheListAndTheCacheFiles) {
+    auto cache = Open();
+    ASSERT_EQ(1, opened_);
+    ASSERT_EQ(1, cache->Save());
+    const std::vector<uint8_t> index = FileBytes(cache->IndexPath()), strip = FileBytes(cache->StripPath());
+    ASSERT_FALSE(strip.empty());
+    const std::wstring away = media_.Path() + L"-away";
+    ASSERT_TRUE(MoveFileW(media_.Path().c_str(), away.c_str()));
+    const int rescanned = cache->Rescan();
+    ASSERT_TRUE(MoveFileW(away.c_str(), media_.Path().c_str()));
+    EXPECT_EQ(0, rescanned);
+    ASSERT_EQ((std::vector<std::u16string>{u"wide.bmp", u"tall.bmp", u"sound.wav"}), Names(*cache));
+    EXPECT_EQ(1, cache->Entries()[0].made);
+    EXPECT_TRUE(index == FileBytes(cache->IndexPath()));
+    EXPECT_TRUE(strip == FileBytes(cache->StripPath()));
+    cache->Close();
+
+    log_.Clear();
+    auto listing = std::make_shared<FolderListing>();
+    CFolderWatch watch;
+    ASSERT_TRUE(watch.Start(log_.Handle(), away, listing, true));
+    ASSERT_TRUE(testbench::PumpUntil([&] { return !watch.Running(); }, 5000));
+    testbench::PumpFor(100);
+    EXPECT_EQ(0u, log_.Count(WM_BROWSE_REFRESH));
+    EXPECT_FALSE(listing->Take());
+}
+
+// A watch stuck in its listing past its bound (a drive that does not
+// answer) is terminated, and gone when Stop returns; it leaves nothing held:
+// the listing waiting to be taken is taken, and the next one handed over.
+TEST(FolderWatchTest, AWatchStuckPastItsBoundIsTerminatedAndLeavesItsListingFree) {
+    CMessageLog log;
+    auto listing = std::make_shared<FolderListing>();
+    listing->Put(ListFromNames({u"waiting.jpg"}));
+    const winowners::UniqueHandle entered(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    ASSERT_TRUE(entered);
+    CFolderWatch watch(
+        200, [signal = entered.get()](const std::wstring&, HANDLE) -> std::optional<std::vector<std::u16string>> {
+            SetEvent(signal);
+            Sleep(INFINITE);
+            return std::nullopt;
+        });
+    CScratchFolder folder(L"watch-stuck");
+    ASSERT_TRUE(watch.Start(log.Handle(), folder.Path(), listing, true));
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(entered.get(), 5000));
+    const DWORD start = GetTickCount();
+    watch.Stop();
+    // The bound, the wait for the terminated thread to be gone, and room for
+    // a busy machine; far below the bound a watch has by default.
+    EXPECT_LT(GetTickCount() - start, 3000u);
+    EXPECT_TRUE(watch.Terminated());
+    EXPECT_FALSE(watch.Running());
+    const std::unique_ptr<std::vector<ThumbEntry>> waiting = listing->Take();
+    ASSERT_TRUE(waiting);
+    EXPECT_EQ(u"waiting.jpg", waiting->at(0).name);
+    listing->Put(ListFromNames({u"next.jpg"}));
+    EXPECT_TRUE(listing->Take());
 }

@@ -10,6 +10,8 @@
 
 #include <framework/CWindow.h>
 
+#include <exception>
+
 namespace vimbrel::browser {
 
 // A message-only window on the user-interface thread where video workers
@@ -66,7 +68,7 @@ int CThumbCache::Open(const wchar_t* folder, long first, long count, HWND owner,
     fromIndex_ = Load() != 0;
     if (!fromIndex_) ScanIntoEmptyList();
     if (!watch_.Start(owner_, folder_, listing_, fromIndex_) && fromIndex_) {
-        Adopt(ListFromNames(ListFolderFiles(folder_)));
+        if (const auto names = ListFolderFiles(folder_)) Adopt(ListFromNames(*names));
     }
 
     // The picture every sound gets.
@@ -84,7 +86,8 @@ int CThumbCache::Open(const wchar_t* folder, long first, long count, HWND owner,
 
 void CThumbCache::ScanIntoEmptyList() {
     // No thumbnail yet: a list of any length needs no cells.
-    entries_ = ListFromNames(ListFolderFiles(folder_));
+    const auto names = ListFolderFiles(folder_);
+    entries_ = names ? ListFromNames(*names) : std::vector<ThumbEntry>();
     cells_.Clear();
 }
 
@@ -134,12 +137,25 @@ int CThumbCache::Load() {
 
 int CThumbCache::Save() {
     if (indexPath_.empty() || stripPath_.empty()) return 0;
+    // Called at close, from destructors too: memory that runs out is told
+    // by the result, never thrown. What needs memory is made before the old
+    // files are touched, so they stay as they were.
+    try {
+        return SavePair() ? 1 : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+bool CThumbCache::SavePair() {
     // The strip file holds the cells of the first entries, as many as a
     // JPEG can be tall; the records of later entries, and of entries whose
     // thumbnail is not at hand, are stored as not made.
     const long stripCells = GetCount() < kStripFileCells ? GetCount() : kStripFileCells;
+    // Without a new strip the old pair stays: records written beside it
+    // would drop every thumbnail it holds.
     CThumbStrip strip;
-    const bool haveStrip = stripCells > 0 && strip.Create(stripCells);
+    if (stripCells > 0 && !strip.Create(stripCells)) return false;
     std::vector<ThumbEntry> stored = entries_;
     for (size_t i = 0; i < stored.size(); ++i) {
         ThumbEntry& entry = stored[i];
@@ -148,7 +164,7 @@ int CThumbCache::Save() {
         // A video found without pictures: the next run asks the grabber
         // again, under the name's own class.
         if (askAgain) entry.mediaClass = MediaClassOfName(entry.name);
-        if (askAgain || !haveStrip || static_cast<long>(i) >= stripCells || !entry.HasThumb()) {
+        if (askAgain || static_cast<long>(i) >= stripCells || !entry.HasThumb()) {
             entry.made = 0;
             entry.thumbWidth = 0;
             entry.thumbHeight = 0;
@@ -156,26 +172,33 @@ int CThumbCache::Save() {
         }
         cells_.CopyTo(entry.cell, strip, static_cast<long>(i));
     }
+    const std::vector<uint8_t> records = EncodeCacheIndex(stored);
+    CStripJpeg jpeg(strip);
+    if (stripCells > 0 && !jpeg.Ready()) return false;
+    const std::wstring fresh = stripPath_ + L".new";
     // The two files are one pair: a stop at any point of the writing must
     // leave a matching pair or none. The old strip goes first (an index
     // without a strip is never loaded), then the index is written, then the
     // strip under a name of its own, which is renamed into place last.
     if (!DeleteFileW(stripPath_.c_str()) && GetFileAttributesW(stripPath_.c_str()) != INVALID_FILE_ATTRIBUTES) {
-        return 0;  // the old pair stays as it was
+        return false;  // the old pair stays as it was
     }
-    if (!WriteIndexFile(indexPath_, EncodeCacheIndex(stored)) || !haveStrip) return 0;
-    const std::wstring fresh = stripPath_ + L".new";
-    if (!strip.SaveJpeg(fresh) ||
+    if (!WriteIndexFile(indexPath_, records) || stripCells == 0) return false;
+    if (!jpeg.Save(fresh) ||
         !MoveFileExW(fresh.c_str(), stripPath_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         DeleteFileW(fresh.c_str());
-        return 0;
+        return false;
     }
-    return 1;
+    return true;
 }
 
 int CThumbCache::Rescan() {
+    // A folder that cannot be listed just now (a drive gone for a moment)
+    // keeps the list it had, its thumbnails and the cache files.
+    const auto names = ListFolderFiles(folder_);
+    if (!names) return 0;
     fromIndex_ = false;
-    Replace(ListFromNames(ListFolderFiles(folder_)));
+    Replace(ListFromNames(*names));
     return 1;
 }
 

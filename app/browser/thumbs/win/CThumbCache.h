@@ -69,6 +69,8 @@ public:
 private:
     friend class CVideoResultReceiver;
     void AcceptVideoResult(const VideoThumbResult& result);
+    // Writes the index and strip files; false when they could not be.
+    bool SavePair();
     bool MakePictureThumb(long index, ThumbEntry& entry);
     bool StartVideoJob(const ThumbEntry& entry);
     bool PutAudioPicture(long index, ThumbEntry& entry);

@@ -43,11 +43,13 @@ struct FileStamp {
 bool ReadFileStamp(const std::wstring& path, FileStamp& stamp);
 
 // The names of the plain files in a folder (no subfolders), as listed.
-std::vector<std::u16string> ListFolderFiles(const std::wstring& folder);
-// The same on a worker thread: given up, with nothing, as soon as `stop`
-// (an event) is signalled, so that the thread ends promptly in a folder of
-// tens of thousands of files.
-std::optional<std::vector<std::u16string>> ListFolderFiles(const std::wstring& folder, HANDLE stop);
+// Nothing when the folder could not be listed to its end (it cannot be
+// opened for a moment, a read fails part-way): a listing cut short would
+// read as files gone, and take their thumbnails and the cache files with
+// it. On a worker thread, also nothing as soon as `stop` (an event) is
+// signalled, so that the thread ends promptly in a folder of tens of
+// thousands of files.
+std::optional<std::vector<std::u16string>> ListFolderFiles(const std::wstring& folder, HANDLE stop = nullptr);
 
 // The folder of the running program, without a trailing backslash.
 std::wstring ProgramFolder();

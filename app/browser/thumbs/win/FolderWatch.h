@@ -12,7 +12,10 @@
 // the folder's own when it is posted.
 //
 // Stop ends the thread before it returns (a listing gives up half-way), so
-// nothing is posted to the owner once Stop has returned.
+// nothing is posted to the owner once Stop has returned. A thread that does
+// not end within the bound (a folder on a drive that does not answer) is
+// terminated as the last resort and waited for until it is gone; what it
+// used stays behind with it rather than be freed under it.
 #pragma once
 
 #include "ThumbEntry.h"
@@ -20,29 +23,43 @@
 
 #include <windows.h>
 
+#include <atomic>
+#include <functional>
 #include <memory>
-#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace vimbrel::browser {
 
 // The newest listing of a watched folder, from the watch thread to the
-// user-interface thread. A newer listing replaces one not yet taken.
+// user-interface thread. A newer listing replaces one not yet taken. It is
+// handed over without a lock, so that a watch thread terminated at any
+// point leaves nothing held that Take would wait for.
 class FolderListing {
 public:
+    FolderListing() = default;
+    ~FolderListing();
+    FolderListing(const FolderListing&) = delete;
+    FolderListing& operator=(const FolderListing&) = delete;
+
     void Put(std::vector<ThumbEntry> entries);
     // The waiting listing, or null.
     std::unique_ptr<std::vector<ThumbEntry>> Take();
 
 private:
-    std::mutex lock_;
-    std::unique_ptr<std::vector<ThumbEntry>> entries_;
+    std::atomic<std::vector<ThumbEntry>*> entries_{nullptr};
 };
 
 class CFolderWatch {
 public:
-    CFolderWatch() = default;
+    // Lists a folder for the thread: the names, or nothing when the folder
+    // could not be listed to its end or `stop` (an event) was signalled,
+    // soon after which it must return. ListFolderFiles unless replaced.
+    using Lister = std::function<std::optional<std::vector<std::u16string>>(const std::wstring& folder, HANDLE stop)>;
+    static constexpr DWORD kStopBoundMs = 5000;
+
+    explicit CFolderWatch(DWORD stopBoundMs = kStopBoundMs, Lister lister = nullptr);
     ~CFolderWatch() { Stop(); }
     CFolderWatch(const CFolderWatch&) = delete;
     CFolderWatch& operator=(const CFolderWatch&) = delete;
@@ -56,20 +73,18 @@ public:
     // does not end by then.
     void Stop();
     bool Running() const;
+    // Whether the last stop had to terminate the thread; for tests.
+    bool Terminated() const { return terminated_; }
 
 private:
-    static DWORD WINAPI ThreadMain(void* self);
-    void Run();
-    // Lists and sorts the folder into listing_ and posts kRefreshListed;
-    // false when Stop came first.
-    bool PostListing();
+    struct Run;
+    static DWORD WINAPI ThreadMain(void* run);
 
-    HWND owner_ = nullptr;
-    std::wstring folder_;
-    std::shared_ptr<FolderListing> listing_;
-    bool listAtOnce_ = false;
-    winowners::UniqueHandle stop_;
+    DWORD stopBoundMs_;
+    Lister lister_;
+    std::shared_ptr<Run> run_;
     winowners::UniqueHandle thread_;
+    bool terminated_ = false;
 };
 
 }  // namespace vimbrel::browser

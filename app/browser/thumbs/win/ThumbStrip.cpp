@@ -24,6 +24,12 @@ bool FindEncoder(const wchar_t* mime, CLSID& clsid) {
     return false;
 }
 
+// The strip's first row once GDI has finished drawing into it.
+uint8_t* FlushedBits(const CThumbStrip& strip) {
+    GdiFlush();
+    return strip.Cells() > 0 ? strip.Row(0) : nullptr;
+}
+
 }  // namespace
 
 HBITMAP CreateStripDib(HDC dc, int rows, void** bits) {
@@ -125,13 +131,13 @@ bool CThumbStrip::LoadFrom(Gdiplus::Bitmap& image) {
     return true;
 }
 
-bool CThumbStrip::SaveJpeg(const std::wstring& path) const {
-    if (cells_ == 0) return false;
-    CLSID jpeg;
-    if (!FindEncoder(L"image/jpeg", jpeg)) return false;
-    GdiFlush();
-    Gdiplus::Bitmap picture(100, Height(), kStride, PixelFormat24bppRGB, bits_);
-    if (picture.GetLastStatus() != Gdiplus::Ok) return false;
+CStripJpeg::CStripJpeg(const CThumbStrip& strip)
+    : picture_(100, strip.Height(), CThumbStrip::kStride, PixelFormat24bppRGB, FlushedBits(strip)) {
+    ready_ = strip.Cells() > 0 && picture_.GetLastStatus() == Gdiplus::Ok && FindEncoder(L"image/jpeg", encoder_);
+}
+
+bool CStripJpeg::Save(const std::wstring& path) {
+    if (!ready_) return false;
     ULONG quality = 100;
     Gdiplus::EncoderParameters parameters;
     parameters.Count = 1;
@@ -139,7 +145,7 @@ bool CThumbStrip::SaveJpeg(const std::wstring& path) const {
     parameters.Parameter[0].Type = Gdiplus::EncoderParameterValueTypeLong;
     parameters.Parameter[0].NumberOfValues = 1;
     parameters.Parameter[0].Value = &quality;
-    return picture.Save(path.c_str(), &jpeg, &parameters) == Gdiplus::Ok;
+    return picture_.Save(path.c_str(), &encoder_, &parameters) == Gdiplus::Ok;
 }
 
 }  // namespace vimbrel::browser

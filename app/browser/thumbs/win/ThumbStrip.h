@@ -47,8 +47,6 @@ public:
     // Fills the strip from the top 100 x Height() of an image 100 wide and at
     // least that tall, band by band.
     bool LoadFrom(Gdiplus::Bitmap& image);
-    // Saves the strip as a JPEG of quality 100.
-    bool SaveJpeg(const std::wstring& path) const;
 
 private:
     winowners::UniqueMemoryDC dc_;
@@ -57,6 +55,25 @@ private:
     uint8_t* bits_ = nullptr;
     long cells_ = 0;
     bool exists_ = false;
+};
+
+// The strip as a GDI+ bitmap over its rows, with the JPEG encoder, to be
+// saved at quality 100. Made before the old file is touched, so that a
+// strip that cannot be saved leaves that file as it was.
+class CStripJpeg {
+public:
+    explicit CStripJpeg(const CThumbStrip& strip);
+    CStripJpeg(const CStripJpeg&) = delete;
+    CStripJpeg& operator=(const CStripJpeg&) = delete;
+
+    // False when the bitmap or the encoder could not be had.
+    bool Ready() const { return ready_; }
+    bool Save(const std::wstring& path);
+
+private:
+    Gdiplus::Bitmap picture_;
+    CLSID encoder_ = {};
+    bool ready_ = false;
 };
 
 }  // namespace vimbrel::browser
