@@ -3,6 +3,8 @@
 // part carries no Windows types so that its rules can be checked natively.
 #pragma once
 
+#include "engine/core/SharedFlag.h"
+
 namespace camera {
 
 // What the main program asks the engine to show (ModeId).
@@ -38,7 +40,9 @@ constexpr bool IsPreviewMode(int mode) {
 constexpr bool IsValidMode(int mode) { return mode >= 0 && mode < kModeCount; }
 
 struct EngineValues {
-    bool ready = false;
+    // Read by the calls of every thread while Initialize and Uninitialize
+    // change it.
+    CSharedFlag ready = false;
     int requestedMode = kModeVideo;
     int appliedMode = kModeVideo;  // Initialize sets kNoAppliedMode
     int captureState = kIdle;

@@ -1,38 +1,117 @@
 #include "engine/win/ExportCalls.h"
 
-#include <atomic>
+#include "winowners/KernelOwners.h"
+
+#include <mutex>
+#include <vector>
 
 namespace camera {
 
 namespace {
 
-// Counted before the door is looked at, and the door shut before the count
-// is read, so that a call either sees the door shut or is waited for.
-std::atomic<long> g_inside{0};
+// One thread inside the library: its calls nest when a call leads to
+// another (a window procedure of the engine calling an export).
+struct ThreadInside {
+    DWORD id = 0;
+    // Signalled once the thread has ended: a thread terminated inside a
+    // call never leaves it, and must not be waited for.
+    winowners::UniqueHandle thread;
+    int depth = 0;
+};
+
+// The door and the threads inside are looked at and changed together, so
+// that a call either sees the door shut or is waited for.
+std::mutex g_lock;
+std::vector<ThreadInside> g_inside;
 // The thread ending the engine; 0 while the door is open. Its own calls
 // still pass.
-std::atomic<DWORD> g_closedBy{0};
+DWORD g_closedBy = 0;
 
 constexpr DWORD kPollMs = 10;
 
-}  // namespace
+bool HasEnded(const ThreadInside& entry) { return WaitForSingleObject(entry.thread.get(), 0) == WAIT_OBJECT_0; }
 
-CExportCall::CExportCall() noexcept {
-    ++g_inside;
-    const DWORD closer = g_closedBy.load();
-    admitted_ = closer == 0 || closer == GetCurrentThreadId();
-    if (!admitted_) --g_inside;
+ThreadInside* Find(DWORD id) {
+    for (ThreadInside& entry : g_inside)
+        if (entry.id == id) return &entry;
+    return nullptr;
 }
 
+winowners::UniqueHandle CurrentThreadHandle() {
+    HANDLE duplicate = nullptr;
+    DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &duplicate, SYNCHRONIZE, FALSE, 0);
+    return winowners::UniqueHandle(duplicate);
+}
+
+void RemoveAt(size_t index) {
+    if (index + 1 != g_inside.size()) g_inside[index] = std::move(g_inside.back());
+    g_inside.pop_back();
+}
+
+// Enters a call of this thread; false when the door is shut to it, or when
+// there is no memory left to count it.
+bool Enter() noexcept {
+    try {
+        const DWORD self = GetCurrentThreadId();
+        std::lock_guard<std::mutex> hold(g_lock);
+        if (g_closedBy != 0 && g_closedBy != self) return false;
+        ThreadInside* entry = Find(self);
+        if (entry != nullptr && HasEnded(*entry)) {
+            // Left by an ended thread whose id came round again.
+            entry->thread = CurrentThreadHandle();
+            entry->depth = 0;
+        }
+        if (entry == nullptr) {
+            g_inside.push_back(ThreadInside{self, CurrentThreadHandle(), 0});
+            entry = &g_inside.back();
+        }
+        ++entry->depth;
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void Leave() noexcept {
+    try {
+        std::lock_guard<std::mutex> hold(g_lock);
+        ThreadInside* entry = Find(GetCurrentThreadId());
+        if (entry != nullptr && --entry->depth == 0) RemoveAt(static_cast<size_t>(entry - g_inside.data()));
+    } catch (...) {
+    }
+}
+
+// Whether a call of a thread other than the closer is still running;
+// the threads that ended inside a call are forgotten on the way.
+bool OthersInside(DWORD closer) {
+    std::lock_guard<std::mutex> hold(g_lock);
+    bool running = false;
+    for (size_t i = g_inside.size(); i-- > 0;) {
+        if (g_inside[i].id == closer) continue;
+        if (HasEnded(g_inside[i]))
+            RemoveAt(i);
+        else
+            running = true;
+    }
+    return running;
+}
+
+}  // namespace
+
+CExportCall::CExportCall() noexcept : admitted_(Enter()) {}
+
 CExportCall::~CExportCall() {
-    if (admitted_) --g_inside;
+    if (admitted_) Leave();
 }
 
 bool CloseExportsAndDrain(DWORD timeoutMs) {
-    g_closedBy.store(GetCurrentThreadId());
+    const DWORD self = GetCurrentThreadId();
+    {
+        std::lock_guard<std::mutex> hold(g_lock);
+        g_closedBy = self;
+    }
     const DWORD start = GetTickCount();
-    // The closing call itself is one of those inside.
-    while (g_inside.load() > 1) {
+    while (OthersInside(self)) {
         if (GetTickCount() - start >= timeoutMs) return false;
         // A call inside may be waiting for a window of this thread (a video
         // window put into the caller's window): sent messages are served.
@@ -43,6 +122,9 @@ bool CloseExportsAndDrain(DWORD timeoutMs) {
     return true;
 }
 
-void ReopenExports() { g_closedBy.store(0); }
+void ReopenExports() {
+    std::lock_guard<std::mutex> hold(g_lock);
+    g_closedBy = 0;
+}
 
 }  // namespace camera

@@ -25,7 +25,8 @@ private:
 
 // Refuses the calls of other threads from now on and waits up to timeoutMs
 // for those inside to return, serving the messages they send to this
-// thread's windows meanwhile. True when none is left inside.
+// thread's windows meanwhile. True when none is left inside; a thread that
+// ended inside a call (terminated by its owner) has left it.
 bool CloseExportsAndDrain(DWORD timeoutMs);
 
 // Admits every thread's calls again.

@@ -136,8 +136,8 @@ int UninitializeNow() {
     CaptureEngineState& state = Engine();
     // Ready no more: calls that check it refuse from now on. Those of other
     // threads already past the check finish before anything they use is
-    // let go, GDI+ included; a call that does not finish in time (a hung
-    // device) keeps what it uses, and the process's end reclaims it.
+    // let go, GDI+ included; a thread that ended inside a call is not
+    // waited for.
     const bool wasReady = state.values.ready;
     state.values.ready = false;
     const bool quiet = CloseExportsAndDrain(kCallsDrainMs);
@@ -148,9 +148,18 @@ int UninitializeNow() {
             control->GetState(100, &playState) != E_FAIL && playState != State_Stopped)
             ReleasePlaybackGraph(state, playback);
     }
+    if (wasReady && !quiet) {
+        // A call that does not return in time (a hung device) may use
+        // anything the engine holds: nothing is let go, and the engine
+        // stays as it was, so that the caller learns the end did not
+        // happen and may ask again.
+        state.values.ready = true;
+        ReopenExports();
+        return 0;
+    }
     // The last call into the library: whatever comes after finds the
     // engine as a fresh load would, settings included.
-    if (wasReady && quiet) ShutDown(state);
+    if (wasReady) ShutDown(state);
     state.values = EngineValues{};
     ReopenExports();
     return wasReady ? 1 : 0;
