@@ -304,19 +304,24 @@ TEST_F(VideoRecording, AFailedStartGivesThePreviewBackAndLeavesTheEngineIdle) {
     EXPECT_GT(pictures->samples, 0u);
 }
 
-// A suspend ends a video recording as the toggle would, also when no format
-// was ever chosen and the resume has none to rebuild the preview with: the
-// file is finished and the camera goes back to the preview.
+// A suspend finishes a video recording's file before the machine sleeps,
+// without a box that would hold the sleep up (a camera that another program
+// took meanwhile), and the camera goes back to the preview after the
+// resume, also when no format was ever chosen to rebuild it with.
 TEST_F(VideoRecording, ASuspendFinishesTheRecordingAlsoWithoutAFormat) {
     ASSERT_EQ(1, Start(1));
     CRecordingFile file("video_suspended.asf");
     ASSERT_EQ(1, CaptureVideo(file.Path()));
     RecordFor(800);
+    const size_t boxes = dismisser_.Dismissed().size();
+    ASSERT_EQ(S_OK, bench_->SetCameraBusy(TRUE));
     SendMessageA(FindHiddenWindow(), WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
-    SendMessageA(FindHiddenWindow(), WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, 0);
-    EXPECT_EQ(-1.0f, RecordingTime());
+    EXPECT_EQ(boxes, dismisser_.WaitFor(boxes + 1, 300)) << "a box held the suspend";
     standins::AsfRecord record;
     EXPECT_TRUE(file.ReadAsfRecord(&record)) << "the recording still runs";
+    ASSERT_EQ(S_OK, bench_->SetCameraBusy(FALSE));
+    SendMessageA(FindHiddenWindow(), WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, 0);
+    EXPECT_EQ(-1.0f, RecordingTime());
     EXPECT_TRUE(CameraStreams());
 
     CRecordingFile again("video_after_resume.asf");

@@ -22,11 +22,10 @@ void OnSuspend(CaptureEngineState& state) {
         EndSoundRecording(state);
     } else if (state.values.captureState == kRecordingVideoOnly ||
                state.values.captureState == kRecordingVideoWithSound) {
-        // Ended as a stop would end it, so that the file is finished before
-        // the machine sleeps and the camera is back in the preview: the
-        // resume rebuilds the preview only when a format was chosen, and
-        // would otherwise leave the recording running behind an idle state.
-        StopVideoRecording(state);
+        // The file is finished before the machine sleeps; the preview comes
+        // back after the resume. Nothing here may show a box: the system
+        // waits for this notification before it sleeps.
+        FinishVideoRecording(state);
     } else if (state.values.captureState == kMonitoring) {
         if (state.monitorControl) state.monitorControl->Stop();
         EmptyGraph(state.monitorGraph.Get());

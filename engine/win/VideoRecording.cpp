@@ -83,4 +83,6 @@ HRESULT StopVideoRecording(CaptureEngineState& state) {
     return hr;
 }
 
+void FinishVideoRecording(CaptureEngineState& state) { StopAndEmptyPreview(state); }
+
 }  // namespace camera

@@ -16,6 +16,10 @@ HRESULT StartVideoRecording(CaptureEngineState& state, RecordingKind kind, const
 // counts as still running, so that the caller may try again.
 HRESULT StopVideoRecording(CaptureEngineState& state);
 
+// Stops the recording and lets go of the file, leaving the preview to be
+// built again (the rebuild-preview flag is set).
+void FinishVideoRecording(CaptureEngineState& state);
+
 // The microphone level and the audio control filter's mute for a
 // recording. Without a microphone mixer the level cannot be set, but the
 // control filter must still follow it: a silenced earlier recording would
