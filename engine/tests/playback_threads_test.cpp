@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <thread>
+#include <utility>
 
 namespace enginetest {
 namespace {
@@ -119,14 +120,16 @@ private:
 };
 
 // A playback graph that lets a stop on another thread in at the worst
-// moments, as a slow machine may: asked for its state, it answers only
-// once the graph has been stopped; stopped, it lets the stop go on only
-// once a change of state has been made. Each wait ends after a second, so
-// an engine that keeps the two calls apart only loses that time.
-class CStallingGraph final : public IGraphBuilder, public IMediaControl {
+// moments, as a slow machine may: asked for its state, to run, to pause or
+// to seek, it goes on only once the graph has been stopped; stopped, it
+// lets the stop go on only once a change has been made. Each wait ends
+// after a second, so an engine that keeps the calls apart only loses that
+// time. A change that reaches it after its stop is counted.
+class CStallingGraph final : public IGraphBuilder, public IMediaControl, public IMediaSeeking {
 public:
     explicit CStallingGraph(IGraphBuilder* inner) : inner_(inner) {
         camera::QueryTo(inner, IID_IMediaControl, control_);
+        camera::QueryTo(inner, IID_IMediaSeeking, seeking_);
         asked_.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
         stopped_.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
         changed_.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
@@ -140,6 +143,8 @@ public:
             *out = static_cast<IGraphBuilder*>(this);
         else if (iid == IID_IMediaControl || iid == IID_IDispatch)
             *out = static_cast<IMediaControl*>(this);
+        else if (iid == IID_IMediaSeeking)
+            *out = static_cast<IMediaSeeking*>(this);
         else
             return inner_->QueryInterface(iid, out);
         AddRef();
@@ -152,11 +157,12 @@ public:
         return static_cast<ULONG>(left);
     }
 
-    // The state changes that matter here.
+    long LateChanges() const { return lateChanges_.load(); }
+
+    // The calls that matter here.
     STDMETHODIMP GetState(LONG timeout, OAFilterState* state) override {
         const HRESULT hr = control_->GetState(timeout, state);
-        SetEvent(asked_.get());
-        WaitForSingleObject(stopped_.get(), kStallMs);
+        Stall();
         return hr;
     }
     STDMETHODIMP Stop() override {
@@ -165,8 +171,18 @@ public:
         WaitForSingleObject(changed_.get(), kStallMs);
         return hr;
     }
-    STDMETHODIMP Run() override { return Changed(control_->Run()); }
-    STDMETHODIMP Pause() override { return Changed(control_->Pause()); }
+    STDMETHODIMP Run() override {
+        Stall();
+        return Changed(control_->Run());
+    }
+    STDMETHODIMP Pause() override {
+        Stall();
+        return Changed(control_->Pause());
+    }
+    STDMETHODIMP SetPositions(LONGLONG* current, DWORD currentFlags, LONGLONG* stop, DWORD stopFlags) override {
+        Stall();
+        return Changed(seeking_->SetPositions(current, currentFlags, stop, stopFlags));
+    }
 
     // Everything else is the graph's own.
     STDMETHODIMP AddFilter(IBaseFilter* f, LPCWSTR n) override { return inner_->AddFilter(f, n); }
@@ -201,58 +217,143 @@ public:
     STDMETHODIMP get_FilterCollection(IDispatch** o) override { return control_->get_FilterCollection(o); }
     STDMETHODIMP get_RegFilterCollection(IDispatch** o) override { return control_->get_RegFilterCollection(o); }
     STDMETHODIMP StopWhenReady() override { return control_->StopWhenReady(); }
+    STDMETHODIMP GetCapabilities(DWORD* c) override { return seeking_->GetCapabilities(c); }
+    STDMETHODIMP CheckCapabilities(DWORD* c) override { return seeking_->CheckCapabilities(c); }
+    STDMETHODIMP IsFormatSupported(const GUID* f) override { return seeking_->IsFormatSupported(f); }
+    STDMETHODIMP QueryPreferredFormat(GUID* f) override { return seeking_->QueryPreferredFormat(f); }
+    STDMETHODIMP GetTimeFormat(GUID* f) override { return seeking_->GetTimeFormat(f); }
+    STDMETHODIMP IsUsingTimeFormat(const GUID* f) override { return seeking_->IsUsingTimeFormat(f); }
+    STDMETHODIMP SetTimeFormat(const GUID* f) override { return seeking_->SetTimeFormat(f); }
+    STDMETHODIMP GetDuration(LONGLONG* d) override { return seeking_->GetDuration(d); }
+    STDMETHODIMP GetStopPosition(LONGLONG* p) override { return seeking_->GetStopPosition(p); }
+    STDMETHODIMP GetCurrentPosition(LONGLONG* p) override { return seeking_->GetCurrentPosition(p); }
+    STDMETHODIMP ConvertTimeFormat(LONGLONG* t, const GUID* tf, LONGLONG s, const GUID* sf) override {
+        return seeking_->ConvertTimeFormat(t, tf, s, sf);
+    }
+    STDMETHODIMP GetPositions(LONGLONG* c, LONGLONG* s) override { return seeking_->GetPositions(c, s); }
+    STDMETHODIMP GetAvailable(LONGLONG* e, LONGLONG* l) override { return seeking_->GetAvailable(e, l); }
+    STDMETHODIMP SetRate(double r) override { return seeking_->SetRate(r); }
+    STDMETHODIMP GetRate(double* r) override { return seeking_->GetRate(r); }
+    STDMETHODIMP GetPreroll(LONGLONG* p) override { return seeking_->GetPreroll(p); }
 
 private:
     static constexpr DWORD kStallMs = 1000;
 
     ~CStallingGraph() = default;
 
+    // A stop on another thread may come in here.
+    void Stall() {
+        SetEvent(asked_.get());
+        WaitForSingleObject(stopped_.get(), kStallMs);
+    }
     HRESULT Changed(HRESULT hr) {
+        if (WaitForSingleObject(stopped_.get(), 0) == WAIT_OBJECT_0) ++lateChanges_;
         SetEvent(changed_.get());
         return hr;
     }
 
     ComPtr<IGraphBuilder> inner_;
     ComPtr<IMediaControl> control_;
+    ComPtr<IMediaSeeking> seeking_;
     std::atomic<long> refs_{1};
+    std::atomic<long> lateChanges_{0};
     winowners::UniqueHandle asked_;
     winowners::UniqueHandle stopped_;
     winowners::UniqueHandle changed_;
 };
 
+// Hands out one stalling graph wherever the engine asks for a new filter
+// graph, while it is registered on this thread.
+class CStallingGraphSource final : public IClassFactory {
+public:
+    explicit CStallingGraphSource(CStallingGraph* graph) : graph_(graph) {
+        CoRegisterClassObject(CLSID_FilterGraph, this, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie_);
+    }
+    ~CStallingGraphSource() {
+        if (cookie_ != 0) CoRevokeClassObject(cookie_);
+    }
+    CStallingGraphSource(const CStallingGraphSource&) = delete;
+    CStallingGraphSource& operator=(const CStallingGraphSource&) = delete;
+
+    STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
+        if (out == nullptr) return E_POINTER;
+        *out = nullptr;
+        if (iid != IID_IUnknown && iid != IID_IClassFactory) return E_NOINTERFACE;
+        *out = static_cast<IClassFactory*>(this);
+        return S_OK;
+    }
+    // Lives on the test's stack.
+    STDMETHODIMP_(ULONG) AddRef() override { return 2; }
+    STDMETHODIMP_(ULONG) Release() override { return 1; }
+    STDMETHODIMP CreateInstance(IUnknown* outer, REFIID iid, void** out) override {
+        if (outer != nullptr) return CLASS_E_NOAGGREGATION;
+        return graph_->QueryInterface(iid, out);
+    }
+    STDMETHODIMP LockServer(BOOL) override { return S_OK; }
+
+private:
+    CStallingGraph* graph_;
+    DWORD cookie_ = 0;
+};
+
 using PlaybackThreads = PlaybackTest;
 
-// The user resumes while the progress thread stops at the file's end: once
-// the stop has taken the graph, nothing may run it again, and the shared
-// sound renderer must be free for the next file.
-TEST_F(PlaybackThreads, AResumeUnderWayCannotRunAGraphThatAStopTookAway) {
-    const std::wstring wav = WriteMediaFile(L"threads-resume.wav", WavOfSeconds(10));
-    ASSERT_EQ(1, Play(wav));
-    ASSERT_EQ(1, PausePlayback());
+// The user resumes, pauses, seeks or starts a file while the progress
+// thread stops at the file's end: once the stop has taken the graph,
+// nothing may run or change it again, and the shared sound renderer must
+// be free for the next file.
+TEST_F(PlaybackThreads, NothingRunsOrChangesAGraphThatAStopTookAway) {
+    const std::wstring wav = WriteMediaFile(L"threads-order.wav", WavOfSeconds(10));
     camera::CaptureEngineState& state = camera::Engine();
-    ComPtr<IGraphBuilder> played = state.playbackGraph.Get();
-    ComPtr<CStallingGraph> stalling;
-    stalling.Attach(new CStallingGraph(played.Get()));
-    state.playbackGraph.Exchange(ComPtr<IGraphBuilder>(static_cast<IGraphBuilder*>(stalling.Get())));
+    enum class Call { Resume, Pause, Seek, Start };
+    const std::pair<Call, const char*> calls[] = {
+        {Call::Resume, "resume"}, {Call::Pause, "pause"}, {Call::Seek, "seek"}, {Call::Start, "a file's start"}};
+    for (const auto& [call, name] : calls) {
+        SCOPED_TRACE(name);
+        ComPtr<IGraphBuilder> played;
+        ComPtr<CStallingGraph> stalling;
+        if (call == Call::Start) {
+            ASSERT_EQ(S_OK, camera::CreateInstance(CLSID_FilterGraph, IID_IGraphBuilder, played));
+            stalling.Attach(new CStallingGraph(played.Get()));
+        } else {
+            ASSERT_EQ(1, Play(wav));
+            if (call == Call::Resume) {
+                ASSERT_EQ(1, PausePlayback());
+            }
+            played = state.playbackGraph.Get();
+            stalling.Attach(new CStallingGraph(played.Get()));
+            state.playbackGraph.Exchange(ComPtr<IGraphBuilder>(static_cast<IGraphBuilder*>(stalling.Get())));
+        }
 
-    int stopped = -1;
-    std::thread stopper([&] {
-        stalling->WaitUntilAsked();
-        stopped = StopPlayback();
-    });
-    const int resumed = ResumePlayback();
-    stopper.join();
-    EXPECT_EQ(1, stopped);
+        int stopped = -1;
+        std::thread stopper([&] {
+            stalling->WaitUntilAsked();
+            stopped = StopPlayback();
+        });
+        int answered = -1;
+        if (call == Call::Start) {
+            CStallingGraphSource source(stalling.Get());
+            answered = Play(wav);
+        } else {
+            answered = call == Call::Resume  ? ResumePlayback()
+                       : call == Call::Pause ? PausePlayback()
+                                             : SetPlaybackPosition(50.0f);
+        }
+        stopper.join();
+        EXPECT_EQ(1, stopped);
 
-    ComPtr<IMediaControl> control;
-    ASSERT_EQ(S_OK, camera::QueryTo(played.Get(), IID_IMediaControl, control));
-    OAFilterState after = -1;
-    control->GetState(500, &after);
-    EXPECT_EQ(State_Stopped, after) << "the stopped playback runs again; resume answered " << resumed;
-    dshowbase::CFilterInfo renderer;
-    ASSERT_EQ(S_OK, state.dsoundRenderer->QueryFilterInfo(renderer.put()));
-    EXPECT_EQ(nullptr, renderer->pGraph) << "the sound renderer stayed in the dropped graph";
-    EXPECT_EQ(0, ResumePlayback());
+        ComPtr<IMediaControl> control;
+        ASSERT_EQ(S_OK, camera::QueryTo(played.Get(), IID_IMediaControl, control));
+        OAFilterState after = -1;
+        control->GetState(500, &after);
+        EXPECT_EQ(State_Stopped, after) << "the stopped playback runs again; the call answered " << answered;
+        EXPECT_EQ(0, stalling->LateChanges()) << "a change reached the graph after its stop";
+        dshowbase::CFilterInfo renderer;
+        ASSERT_EQ(S_OK, state.dsoundRenderer->QueryFilterInfo(renderer.put()));
+        EXPECT_EQ(nullptr, renderer->pGraph) << "the sound renderer stayed in the dropped graph";
+        EXPECT_FALSE(state.playbackGraph.Get());
+        EXPECT_EQ(0, ResumePlayback());
+    }
 }
 
 TEST_F(PlaybackThreads, APollingThreadSurvivesAHundredStopsFromAnotherThread) {

@@ -15,6 +15,7 @@
 #include "CCanvasBrowsePort.h"
 #include "CDialogDismisser.h"
 #include "CProgressThread.h"
+#include "winowners/KernelOwners.h"
 #include "CSaveModifiedBox.h"
 #include "CanvasTestSupport.h"
 #include "EngineLibraryHelpers.h"
@@ -197,6 +198,27 @@ TEST(BrowseModeAttach, TheControllerCallsItUntilItGoes) {
     EXPECT_EQ(rig.controller.ShowBrowseFile(u"C:\\I\\a.jpg", kClassPicture), 0);
 }
 
+// The worker's own thread, as it sees itself: IsRunning forgets a stopped
+// thread at once, so only this shows that it is really gone.
+class CWorkerThread {
+public:
+    // On the worker.
+    void Take() {
+        HANDLE self = nullptr;
+        DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &self, SYNCHRONIZE, FALSE, 0);
+        thread_.reset(self);
+        taken_ = true;
+    }
+    void WaitUntilTaken() const {
+        while (!taken_) Sleep(1);
+    }
+    bool HasEnded() const { return taken_ && WaitForSingleObject(thread_.get(), 0) == WAIT_OBJECT_0; }
+
+private:
+    winowners::UniqueHandle thread_;
+    std::atomic<bool> taken_{false};
+};
+
 // A window whose messages are sent from the worker: the stop must handle
 // them while it waits, or the two threads would wait for each other.
 std::atomic<int> g_sentMessages{0};
@@ -219,8 +241,10 @@ TEST(ProgressThread, StopsAWorkerThatSendsToTheStoppingThread) {
     ASSERT_NE(window, nullptr);
 
     CProgressThread worker(5000);
+    CWorkerThread seen;
     std::atomic<bool> started{false};
     ASSERT_TRUE(worker.Start([&](IProgressContext& context) {
+        seen.Take();
         started = true;
         do {
             SendMessageW(window, WM_APP + 7, 0, 0);
@@ -228,7 +252,9 @@ TEST(ProgressThread, StopsAWorkerThatSendsToTheStoppingThread) {
     }));
     while (!started) Sleep(1);
     Sleep(20);  // the worker is now inside a sleep or a send
+    EXPECT_TRUE(worker.IsRunning());
     worker.Stop();
+    EXPECT_TRUE(seen.HasEnded()) << "the stop returned before the worker ended";
     EXPECT_FALSE(worker.IsRunning());
     EXPECT_EQ(worker.TerminatedCount(), 0);  // it ended by itself
     EXPECT_GE(g_sentMessages.load(), 1);
@@ -251,11 +277,15 @@ TEST(ProgressThread, AWorkerThatNeverAnswersKeepsWhatItRuns) {
     const auto token = std::make_shared<int>(0);
     {
         CProgressThread worker(100);
-        ASSERT_TRUE(worker.Start([token, never](IProgressContext&) { WaitForSingleObject(never, INFINITE); }));
-        Sleep(20);
+        CWorkerThread seen;
+        ASSERT_TRUE(worker.Start([token, never, &seen](IProgressContext&) {
+            seen.Take();
+            WaitForSingleObject(never, INFINITE);
+        }));
+        seen.WaitUntilTaken();
         worker.Stop();
         EXPECT_EQ(worker.TerminatedCount(), 1);
-        EXPECT_FALSE(worker.IsRunning());
+        EXPECT_TRUE(seen.HasEnded()) << "the stop returned before the terminated worker was gone";
     }
     EXPECT_EQ(token.use_count(), 2);  // the terminated thread's body is left alone
     CloseHandle(never);
