@@ -250,11 +250,19 @@ bool CBrowseControl::SaveAsCopy() {
 }
 
 // A picture whose edits could not be kept answers cancel, so that the
-// caller stays on it instead of dropping the edits.
+// caller stays on it instead of dropping the edits. The box runs messages
+// while it is open: another caller then gets cancel rather than a second
+// box, and a picture no longer edited when it closes is not saved.
 int CBrowseControl::QuerySaveModified() {
     if (!IsPhotoModified()) return kAnswerContinue;
-    switch (prompt_.Ask()) {
-    case SaveAnswer::Yes: return SaveAsCopy() ? kAnswerSaved : kAnswerCancel;
+    if (asking_) return kAnswerCancel;
+    asking_ = true;
+    const SaveAnswer answer = prompt_.Ask();
+    asking_ = false;
+    switch (answer) {
+    case SaveAnswer::Yes:
+        if (!IsPhotoModified()) return kAnswerContinue;
+        return SaveAsCopy() ? kAnswerSaved : kAnswerCancel;
     case SaveAnswer::No: return kAnswerContinue;
     case SaveAnswer::Cancel: break;
     }

@@ -99,6 +99,8 @@ private:
     int browseClass_ = kClassNone;
     std::u16string currentFile_;
     std::atomic<int> playState_{kPlayStopped};
+    // The save question is open.
+    bool asking_ = false;
 };
 
 }  // namespace vimbrel::controller

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -242,9 +243,12 @@ public:
     explicit CScriptedPrompt(CBrowseLog& log) : log_(log) {}
     SaveAnswer Ask() override {
         log_.Add("Prompt");
+        if (whileOpen) whileOpen();
         return answer;
     }
     SaveAnswer answer = SaveAnswer::Yes;
+    // What happens while the box is open (its loop runs messages).
+    std::function<void()> whileOpen;
 
 private:
     CBrowseLog& log_;

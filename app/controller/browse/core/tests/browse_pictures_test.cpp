@@ -151,6 +151,28 @@ TEST(BrowseSaveModified, AYesThatCannotSaveKeepsTheEdits) {
     EXPECT_EQ(rig.browse.IsPhotoModified(), 1);
 }
 
+// The box runs messages while it is open: a second caller gets cancel
+// instead of a second box, and Yes saves only a picture still edited.
+TEST(BrowseSaveModified, OneQuestionAtATimeAndYesSavesOnlyAStillEditedPicture) {
+    BrowseRig rig;
+    ASSERT_EQ(rig.browse.ShowMediaFile(u"C:\\I\\a.jpg", kClassPicture), 1);
+    rig.canvas.modified = true;
+    int nested = 0, boxes = 0;
+    rig.prompt.whileOpen = [&] {
+        if (++boxes == 1) nested = rig.browse.QuerySaveModified();
+    };
+    rig.log.calls.clear();
+    EXPECT_EQ(rig.browse.QuerySaveModified(), kAnswerSaved);
+    EXPECT_EQ(nested, kAnswerCancel);
+    EXPECT_EQ(rig.log.calls, Lines({"Prompt", "Canvas.Save(C:\\I\\a_2.jpg)"}));
+
+    rig.canvas.modified = true;
+    rig.prompt.whileOpen = [&] { rig.canvas.modified = false; };
+    rig.log.calls.clear();
+    EXPECT_EQ(rig.browse.QuerySaveModified(), kAnswerContinue);
+    EXPECT_EQ(rig.log.calls, Lines({"Prompt"}));
+}
+
 TEST(BrowseSaveModified, SavingNeedsBrowseModeAnEditAndACanvas) {
     BrowseRig rig;
     ASSERT_EQ(rig.browse.ShowMediaFile(u"C:\\I\\a.jpg", kClassPicture), 1);
