@@ -286,11 +286,13 @@ TEST_F(MainWindowJoinsTest, DeletingTheShownFileStopsPlaybackThroughBrowseMode) 
     testbench::PumpUntil([&] { return !rig.EngineLog().empty(); }, 5000);
     rig.ClearLogs();
 
-    // Browse mode's own file: playback stops before the file goes.
+    // Browse mode's own file: playback stops before the file goes. Its
+    // edits are offered for saving at once (the box closed: they stay).
     MenuCommand(1);
     EXPECT_FALSE(controller::testing::FileExistsW(first_));
     EXPECT_EQ(rig.EngineLog(), std::vector<std::string>{"StopPlayback()"});
-    EXPECT_EQ(dismisser.Dismissed().size(), 2u);
+    ASSERT_EQ(dismisser.Dismissed().size(), 3u);
+    EXPECT_EQ(dismisser.Dismissed()[2].caption, L"Vim Brel");
 }
 
 TEST(BrowseModeLink, WithoutBrowseModeNothingIsShownOrEdited) {

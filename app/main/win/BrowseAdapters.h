@@ -32,6 +32,7 @@ public:
     CBrowseControllerAdapter(controller::CCameraController& owner, CBrowseModeLink& browseMode, CMediaActions& actions)
         : owner_(owner), browseMode_(browseMode), actions_(actions) {}
     int QuerySaveModified() override { return browseMode_.QuerySaveModified(); }
+    bool IsPhotoModified() override { return browseMode_.IsPhotoModified(); }
     void ShowBrowseFile(const std::wstring& path, int mediaClass) override;
     bool FollowBrowseFile(const std::wstring& path, int mediaClass) override {
         return browseMode_.FollowBrowseFile(path, mediaClass);

@@ -9,6 +9,8 @@ int CBrowseModeLink::QuerySaveModified() {
     return control_ ? control_->QuerySaveModified() : controller::kAnswerContinue;
 }
 
+bool CBrowseModeLink::IsPhotoModified() const { return control_ && control_->IsPhotoModified() != 0; }
+
 bool CBrowseModeLink::FollowBrowseFile(const std::wstring& path, int mediaClass) {
     if (!control_) return true;
     return control_->FollowMediaFile(CopyToU16(path).c_str(), mediaClass) != 0;

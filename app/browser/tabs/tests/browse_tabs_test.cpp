@@ -54,6 +54,7 @@ public:
 class CBrowserRecorder : public IBrowseController {
 public:
     int QuerySaveModified() override { return 7; }
+    bool IsPhotoModified() override { return false; }
     void ShowBrowseFile(const std::wstring& path, int cls) override {
         reports.push_back(path.substr(path.find_last_of(L'\\') + 1) + L" " + std::to_wstring(cls));
     }

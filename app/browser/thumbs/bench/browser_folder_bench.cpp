@@ -34,6 +34,7 @@ namespace {
 class CQuietController : public IBrowseController {
 public:
     int QuerySaveModified() override { return 7; }
+    bool IsPhotoModified() override { return false; }
     void ShowBrowseFile(const std::wstring&, int) override {}
     bool FollowBrowseFile(const std::wstring&, int) override { return true; }
     void ClearBrowsePicture() override {}

@@ -89,15 +89,44 @@ bool BrowserSelection::SelectRange(int item, const ItemNames& list) {
 }
 
 void BrowserSelection::Follow(const ItemNames& list, std::u16string_view fallback) {
-    names_.erase(std::remove_if(names_.begin(), names_.end(),
+    // Names the folder no longer lists are gone for good.
+    going_.erase(std::remove_if(going_.begin(), going_.end(),
                                 [&](const std::u16string& name) { return list.IndexOf(name) < 0; }),
+                 going_.end());
+    names_.erase(std::remove_if(names_.begin(), names_.end(),
+                                [&](const std::u16string& name) { return list.IndexOf(name) < 0 || Going(name); }),
                  names_.end());
-    if (!names_.empty() || list.Count() <= 0) return;
-    if (!fallback.empty() && list.IndexOf(fallback) >= 0) {
+    if (!names_.empty()) return;
+    if (!fallback.empty() && list.IndexOf(fallback) >= 0 && !Going(fallback)) {
         names_.emplace_back(fallback);
-    } else {
-        names_.emplace_back(list.NameAt(0));
+        return;
     }
+    const std::u16string_view head = Head(list);
+    if (!head.empty()) names_.emplace_back(head);
+}
+
+void BrowserSelection::Forget(const std::vector<std::u16string>& names) {
+    for (const std::u16string& name : names) {
+        names_.erase(std::remove(names_.begin(), names_.end(), name), names_.end());
+        if (!Going(name)) going_.push_back(name);
+    }
+}
+
+void BrowserSelection::Unforget(std::u16string_view name) {
+    going_.erase(std::remove(going_.begin(), going_.end(), name), going_.end());
+}
+
+bool BrowserSelection::Going(std::u16string_view name) const {
+    return std::find(going_.begin(), going_.end(), name) != going_.end();
+}
+
+std::u16string_view BrowserSelection::Head(const ItemNames& list) const {
+    // Only files being deleted can stand before the head: a few at most.
+    for (int item = 0; item < list.Count(); ++item) {
+        const std::u16string_view name = list.NameAt(item);
+        if (!Going(name)) return name;
+    }
+    return {};
 }
 
 int NavigateTarget(int direction, int current, int itemCount) {

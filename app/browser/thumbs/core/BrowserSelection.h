@@ -58,6 +58,8 @@ public:
     bool IsOnlySelection(std::u16string_view name) const;
 
     void SelectOnly(std::u16string_view name);
+    // These names, in this order (a choice made earlier, taken back).
+    void Assign(std::vector<std::u16string> names) { names_ = std::move(names); }
 
     // Ctrl-click on a position. Adds an unselected item (refused past the
     // last item or at 1000 selected); removes a selected one, unless the
@@ -73,11 +75,24 @@ public:
 
     // After the list changed: files it no longer holds drop out. When none
     // is left and the list has items, `fallback` becomes the selection if
-    // the list holds it, else the first item.
+    // the list holds it, else the first item. Files being deleted count as
+    // gone.
     void Follow(const ItemNames& list, std::u16string_view fallback);
 
+    // Files being deleted leave the selection at once. A listing made
+    // before they went still holds them; until one no longer does, neither
+    // Follow nor Head picks them.
+    void Forget(const std::vector<std::u16string>& names);
+    // A file that could not be deleted may be picked again.
+    void Unforget(std::u16string_view name);
+    // The first listed file that is not being deleted; empty for none.
+    std::u16string_view Head(const ItemNames& list) const;
+
 private:
+    bool Going(std::u16string_view name) const;
+
     std::vector<std::u16string> names_;
+    std::vector<std::u16string> going_;
 };
 
 // Navigation: 0 first, 1 previous, 2 next, 3 last. -1 for another direction

@@ -124,6 +124,26 @@ TEST(BrowserSelection, FollowsTheChosenFilesByName) {
     EXPECT_EQ(0u, s.Count());
 }
 
+// Files being deleted leave the selection at once, and a listing made
+// before they went does not bring them back, as a fallback or as the first
+// item; once a listing no longer holds them, their names are free again.
+TEST(BrowserSelection, FilesBeingDeletedAreNotPickedFromAnOlderListing) {
+    auto entries = ListOf(4);
+    BrowserSelection s;
+    s.SelectOnly(NameOf(0));
+    ASSERT_TRUE(s.Toggle(1, EntryNames(entries)));
+    s.Forget({NameOf(0), NameOf(1)});
+    EXPECT_EQ(0u, s.Count());
+    s.Follow(EntryNames(entries), NameOf(1));
+    EXPECT_EQ(NameOf(2), s.CurrentName());
+    EXPECT_EQ(NameOf(2), s.Head(EntryNames(entries)));
+
+    entries.erase(entries.begin(), entries.begin() + 2);
+    s.Follow(EntryNames(entries), u"");
+    entries.insert(entries.begin(), ThumbEntry::ForName(NameOf(0)));
+    EXPECT_EQ(NameOf(0), s.Head(EntryNames(entries)));
+}
+
 TEST(BrowserSelection, NavigationTargets) {
     EXPECT_EQ(0, NavigateTarget(0, 4, 10));
     EXPECT_EQ(3, NavigateTarget(1, 4, 10));

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace vimbrel::browser;
@@ -31,21 +32,33 @@ class CRecordingController : public IBrowseController {
 public:
     int QuerySaveModified() override {
         calls.push_back(L"query");
+        if (whileAsking) whileAsking();
         return answer;
     }
+    bool IsPhotoModified() override { return modified; }
     void ShowBrowseFile(const std::wstring& path, int cls) override {
         calls.push_back(L"show " + path.substr(path.find_last_of(L'\\') + 1) + L" " + std::to_wstring(cls));
+        playing = path;
     }
+    // Shows the file, or keeps the edited picture (followed = false).
     bool FollowBrowseFile(const std::wstring& path, int cls) override {
         calls.push_back(L"follow " + path.substr(path.find_last_of(L'\\') + 1) + L" " + std::to_wstring(cls));
-        return true;
+        ++following;
+        deepest = std::max(deepest, following);
+        if (whileFollowing) whileFollowing();
+        --following;
+        if (followed) playing = path;
+        return followed;
     }
     void ClearBrowsePicture() override { calls.push_back(L"clear"); }
     void SetWheelMode(int mode, int animate) override {
         calls.push_back(L"wheel " + std::to_wstring(mode) + L" " + std::to_wstring(animate));
     }
     void SetMode(int mode) override { calls.push_back(L"mode " + std::to_wstring(mode)); }
-    std::wstring GetCurrentFile() override { return playing; }
+    std::wstring GetCurrentFile() override {
+        if (whenAskedForFile) whenAskedForFile();
+        return playing;
+    }
     void StopPlayback() override { calls.push_back(L"stop"); }
     void CopySelectedTo() override { calls.push_back(L"copy"); }
     void PrintSelected() override { calls.push_back(L"print"); }
@@ -56,8 +69,14 @@ public:
     std::wstring LanguageText(const char* key) override { return std::wstring(key, key + strlen(key)); }
 
     int answer = 7;
+    bool modified = false;
+    bool followed = true;
     std::wstring playing;
     std::vector<std::wstring> calls;
+    // What happens while a question is open, or as the controller is asked
+    // for the file it shows.
+    std::function<void()> whileAsking, whileFollowing, whenAskedForFile;
+    int following = 0, deepest = 0;
 };
 
 // Ten pictures, item i in colour Colour(i): names p9..p0 in list order.
@@ -279,16 +298,187 @@ TEST_F(ThumbBrowserTest, ContextMenuGraysByTheSelectionAndCommandsReachTheContro
     SendMessageW(browser_->Handle(), WM_COMMAND, 1, 0);
     ASSERT_EQ(1u, dismisser.WaitFor(1, 5000));
     EXPECT_EQ(L"Vimbrel", dismisser.Dismissed()[0].caption);
-    EXPECT_EQ(std::vector<std::wstring>{L"stop"}, controller_.calls);
+    // The deleted files leave the selection at once; the first file left
+    // is shown.
+    EXPECT_EQ((std::vector<std::wstring>{L"stop", L"follow p01.bmp 0"}), controller_.calls);
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, Attributes(media_.File(L"p03.bmp")));
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, Attributes(media_.File(L"p02.bmp")));
     EXPECT_NE(INVALID_FILE_ATTRIBUTES, Attributes(media_.File(L"p01.bmp")));
-    // The folder watch brings the shorter list; the deleted files leave the
-    // selection, and the first item becomes current.
+    // The folder watch brings the shorter list.
     testbench::PumpFor(1500);
     EXPECT_EQ(3, browser_->Cache().GetCount());
     EXPECT_EQ((std::vector<int>{0}), Selected());
     EXPECT_EQ(L"follow p01.bmp 0", controller_.calls.back());
+}
+
+// While the context menu is open, the menu's loop runs the folder's
+// refreshes; the keys that pick its item come after them.
+static std::function<void()> whileMenuOpen;
+static void CALLBACK PickFromMenu(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    whileMenuOpen();
+}
+
+// A command acts on the files right-clicked: a newer file made current
+// meanwhile does not take their place, and a command whose files are all
+// gone does nothing.
+TEST_F(ThumbBrowserTest, MenuCommandsActOnTheFilesRightClicked) {
+    WritePictures(4);  // p03 p02 p01 p00
+    Create(media_);
+    HWND window = browser_->Handle();
+    auto pick = [&](int k, UINT key, int presses, const std::function<void()>& meanwhile) {
+        whileMenuOpen = [=] {
+            meanwhile();
+            for (int i = 0; i < presses; ++i) PostMessageW(window, WM_KEYDOWN, key, 0);
+            PostMessageW(window, WM_CHAR, L'\r', 0);
+        };
+        SetTimer(nullptr, 0, 150, &PickFromMenu);
+        SendMessageW(window, WM_RBUTTONDOWN, MK_RBUTTON, CellPoint(k));
+    };
+    pick(0, VK_UP, 1, [&] {  // the last item: set as desktop
+        media_.Write(L"p10.bmp", SolidBmp(64, 48, Colour(9)));
+        SendMessageW(window, WM_BROWSE_REFRESH, 0, 0);
+    });
+    EXPECT_EQ((std::vector<std::wstring>{L"show p10.bmp 0", L"wallpaper p03.bmp"}), controller_.calls);
+
+    controller_.calls.clear();
+    testbench::CDialogDismisser dismisser(IDOK);
+    pick(4, VK_DOWN, 1, [&] {  // delete p00, gone before the command
+        media_.Remove(L"p00.bmp");
+        SendMessageW(window, WM_BROWSE_REFRESH, 0, 0);
+    });
+    EXPECT_EQ(0u, dismisser.WaitFor(1, 500)) << "a delete question for files that are gone";
+    for (const wchar_t* kept : {L"p10.bmp", L"p03.bmp", L"p02.bmp", L"p01.bmp"}) {
+        EXPECT_NE(INVALID_FILE_ATTRIBUTES, Attributes(media_.File(kept))) << "deleted " << kept;
+    }
+}
+
+// A plain click chooses its file by name before the question about an
+// edited picture: while the question is open a file arrives, or the
+// clicked file goes.
+TEST_F(ThumbBrowserTest, AClickChoosesItsFileBeforeTheQuestion) {
+    WritePictures(4);  // p03 p02 p01 p00
+    Create(media_);
+    HWND window = browser_->Handle();
+    controller_.whileAsking = [&] {
+        media_.Write(L"p10.bmp", SolidBmp(64, 48, Colour(9)));
+        SendMessageW(window, WM_BROWSE_REFRESH, 0, 0);
+    };
+    controller_.calls.clear();
+    Click(2);  // p01
+    EXPECT_EQ((std::vector<std::wstring>{L"query", L"show p10.bmp 0", L"show p01.bmp 0"}), controller_.calls);
+    EXPECT_EQ((std::vector<int>{3}), Selected());  // p10 p03 p02 p01 p00
+
+    controller_.calls.clear();
+    controller_.whileAsking = [&] {
+        media_.Remove(L"p00.bmp");
+        SendMessageW(window, WM_BROWSE_REFRESH, 0, 0);
+    };
+    Click(4);  // p00
+    EXPECT_EQ(std::vector<std::wstring>{L"query"}, controller_.calls);
+    EXPECT_EQ((std::vector<int>{3}), Selected());
+}
+
+// Deleting several files: the folder watch lists the folder while the
+// later files are still going; none of them becomes current meanwhile, and
+// the controller hears once of the file left current, without a nested
+// follow while it asks about an edited picture.
+TEST_F(ThumbBrowserTest, DeletedFilesLeaveTheSelectionAtOnce) {
+    WritePictures(4);  // p03 p02 p01 p00
+    Create(media_);
+    HWND window = browser_->Handle();
+    Click(1, MK_CONTROL);  // p03 p02
+    controller_.playing = media_.File(L"p03.bmp");
+    bool listed = false;
+    controller_.whenAskedForFile = [&] {
+        if (!listed && Attributes(media_.File(L"p03.bmp")) == INVALID_FILE_ATTRIBUTES) {
+            listed = true;
+            SendMessageW(window, WM_BROWSE_REFRESH, 0, 0);
+        }
+    };
+    // While the controller asks about the edited p03, p01 goes as well.
+    controller_.whileFollowing = [&] {
+        if (media_.Remove(L"p01.bmp")) SendMessageW(window, WM_BROWSE_REFRESH, 0, 0);
+    };
+    controller_.calls.clear();
+    testbench::CDialogDismisser dismisser(IDOK);
+    SendMessageW(window, WM_COMMAND, 1, 0);
+    ASSERT_EQ(1u, dismisser.WaitFor(1, 5000));
+    ASSERT_TRUE(listed);
+    EXPECT_EQ((std::vector<std::wstring>{L"stop", L"follow p01.bmp 0", L"follow p00.bmp 0"}), controller_.calls);
+    EXPECT_EQ(1, controller_.deepest) << "a second follow while the first asked";
+    std::wstring path;
+    int cls = -1;
+    ASSERT_EQ(1, browser_->GetCurrentFile(&path, &cls));
+    EXPECT_EQ(media_.File(L"p00.bmp"), path);
+}
+
+// The newest file gives way to a newer one, reported as a refresh reports
+// its current file; an edited picture stays, and no arrival asks a
+// question, not even the first file of an empty folder.
+TEST_F(ThumbBrowserTest, TheNewestFileGivesWayToANewerOne) {
+    WritePictures(2);  // p01 p00
+    Create(media_);
+    ASSERT_TRUE(media_.Write(L"p05.bmp", SolidBmp(64, 48, Colour(5))));
+    SendMessageW(browser_->Handle(), WM_BROWSE_REFRESH, 0, 0);
+    EXPECT_EQ((std::vector<int>{0}), Selected());
+    EXPECT_EQ(std::vector<std::wstring>{L"show p05.bmp 0"}, controller_.calls);
+    EXPECT_DRAWN(kHover, 16, 22);
+    EXPECT_DRAWN(kFrame, 132, 22);
+
+    controller_.calls.clear();
+    controller_.modified = true;
+    ASSERT_TRUE(media_.Write(L"p06.bmp", SolidBmp(64, 48, Colour(6))));
+    SendMessageW(browser_->Handle(), WM_BROWSE_REFRESH, 0, 0);
+    EXPECT_EQ((std::vector<int>{1}), Selected());
+    EXPECT_TRUE(controller_.calls.empty());
+
+    CScratchFolder empty(L"browser-empty");
+    browser_.reset();
+    Create(empty, 3);
+    ASSERT_TRUE(empty.Write(L"p07.bmp", SolidBmp(64, 48, Colour(7))));
+    SendMessageW(browser_->Handle(), WM_BROWSE_REFRESH, 0, 0);
+    EXPECT_EQ((std::vector<int>{0}), Selected());
+    EXPECT_TRUE(controller_.calls.empty()) << "a question for a file that arrived";
+    // The edited picture was kept in its place: a click on it shows it.
+    Click(0);
+    EXPECT_EQ((std::vector<std::wstring>{L"query", L"show p07.bmp 0"}), controller_.calls);
+    browser_.reset();  // its folder watch lets go of the folder
+}
+
+// The controller keeps an edited picture when the current file went: the
+// next file is current but not shown, and a click on it shows it, until
+// another way shows it (navigation, or its tab showing the browser).
+TEST_F(ThumbBrowserTest, AKeptPictureLastsUntilTheCurrentFileIsShown) {
+    WritePictures(4);  // p03 p02 p01 p00
+    Create(media_);
+    Click(1);  // p02
+    controller_.followed = false;
+    auto keepOver = [&](const wchar_t* gone) {
+        ASSERT_TRUE(media_.Remove(gone));
+        SendMessageW(browser_->Handle(), WM_BROWSE_REFRESH, 0, 0);
+    };
+    keepOver(L"p02.bmp");
+    controller_.calls.clear();
+    Click(0);  // p03, current but not shown
+    EXPECT_EQ((std::vector<std::wstring>{L"query", L"show p03.bmp 0"}), controller_.calls);
+
+    keepOver(L"p03.bmp");  // p01 current, p03 kept
+    int moved = 0;
+    browser_->Navigate(2, &moved);
+    browser_->Navigate(1, &moved);
+    controller_.playing = media_.File(L"p01.bmp");  // as the caller shows it
+    controller_.calls.clear();
+    Click(0);
+    EXPECT_TRUE(controller_.calls.empty()) << "a click on the file shown showed it anew";
+
+    controller_.playing = media_.File(L"p03.bmp");
+    keepOver(L"p01.bmp");  // p00 current, p03 kept
+    ShowWindow(browser_->Handle(), SW_HIDE);
+    ShowWindow(browser_->Handle(), SW_SHOW);
+    controller_.calls.clear();
+    Click(0);
+    EXPECT_TRUE(controller_.calls.empty()) << "a click after the tab showed the file asked again";
 }
 
 // The browser keeps the files the user chose, not their places in the list:

@@ -233,12 +233,13 @@ int CThumbBrowser::GetSelectedFile(int* index, std::wstring* path, int* mediaCla
 int CThumbBrowser::Navigate(int direction, int* moved) {
     if (!moved || direction < 0 || direction > 3) return 0;
     *moved = 0;
-    userChose_ = true;
     const EntryNames list = List();
     const int current = selection_.Current(list);
     const int target = NavigateTarget(direction, current, items_);
     if (target < 0 || target == current) return 1;
     selection_.SelectOnly(list.NameAt(target));
+    // The caller shows the new current file.
+    keptOtherPicture_ = false;
     topRow_ = TopRowShowing(target, topRow_);
     SetScrollPos(scrollBar_, SB_CTL, topRow_, TRUE);
     Repaint();
@@ -266,36 +267,72 @@ int CThumbBrowser::ResetView() {
 void CThumbBrowser::Refresh(WPARAM how) {
     const std::u16string name(selection_.CurrentName());
     const int cls = CurrentClass();
-    const bool wasIndexList = cache_.ListFromIndex();
+    // Newest first, as captures are named: the newest file, current alone,
+    // gives way to a newer one. A file chosen below it stays chosen.
+    const bool atHead = selection_.Count() == 1 && name == selection_.Head(List());
     if (how == kRefreshListed) {
         cache_.TakeWatchListing();
     } else {
         cache_.Rescan();
     }
-    // The browser opened on the index's list. The folder's own list makes
-    // its first file current, as a start does, unless the user chose
-    // meanwhile.
-    if (wasIndexList && !cache_.ListFromIndex() && !userChose_) selection_.Reset(List());
     Relist();
+    if (name.empty() && selection_.Count() > 0) {
+        ShowArrived();  // the first files of an empty folder
+        return;
+    }
+    if (atHead && selection_.CurrentName() == name) {
+        const std::u16string head(selection_.Head(List()));
+        // An edited picture is not replaced unasked, nor asked about for a
+        // file that merely arrived: it stays current.
+        if (head != name && !controller_.IsPhotoModified()) {
+            selection_.SelectOnly(head);
+            Repaint();
+            ShowArrived();
+            return;
+        }
+    }
     FollowCurrent(name, cls);
 }
 
-void CThumbBrowser::FollowCurrent(const std::u16string& name, int mediaClass) {
+bool CThumbBrowser::Shown() const { return (GetWindowLongW(Handle(), GWL_STYLE) & WS_VISIBLE) != 0; }
+
+void CThumbBrowser::ShowArrived() {
     // A browser that is not shown has nothing on the canvas; its tab tells
-    // the controller its current file when it is shown.
-    if (!(GetWindowLongW(Handle(), GWL_STYLE) & WS_VISIBLE)) return;
-    const std::u16string_view now = selection_.CurrentName();
-    if (now == name && CurrentClass() == mediaClass) return;
-    // The file on the canvas became current again (a right-clicked file
-    // was deleted): nothing to show anew.
-    if (now != name && !now.empty() && now == ShownName()) return;
-    std::wstring path;
-    int cls = -1;
-    if (!GetCurrentFile(&path, &cls)) {
-        path.clear();
-        cls = -1;
+    // the controller its current file when it is shown. A follow under way
+    // looks at the current file again when it returns.
+    if (!Shown() || following_) return;
+    if (controller_.IsPhotoModified()) {
+        keptOtherPicture_ = true;
+        return;
     }
-    keptOtherPicture_ = !controller_.FollowBrowseFile(path, cls);
+    ReportCurrent();
+}
+
+void CThumbBrowser::FollowCurrent(std::u16string name, int mediaClass) {
+    if (!Shown() || following_) return;
+    following_ = true;
+    for (;;) {
+        const std::u16string now(selection_.CurrentName());
+        const int nowClass = CurrentClass();
+        if (now == name && nowClass == mediaClass) break;
+        // The file on the canvas became current again (a right-clicked file
+        // was deleted): nothing to show anew.
+        if (now != name && !now.empty() && now == ShownName()) {
+            keptOtherPicture_ = false;
+            break;
+        }
+        std::wstring path;
+        int cls = -1;
+        if (!GetCurrentFile(&path, &cls)) {
+            path.clear();
+            cls = -1;
+        }
+        keptOtherPicture_ = !controller_.FollowBrowseFile(path, cls);
+        if (keptOtherPicture_) break;
+        name = now;
+        mediaClass = nowClass;
+    }
+    following_ = false;
 }
 
 std::u16string CThumbBrowser::ShownName() const {
@@ -339,7 +376,6 @@ void CThumbBrowser::OnVScroll(WPARAM wParam) {
 }
 
 void CThumbBrowser::OnLeftClick(int x, int y, WPARAM keys) {
-    userChose_ = true;
     const int item = ItemAt(x, y);
     const EntryNames list = List();
     if (keys & MK_CONTROL) {
@@ -351,13 +387,21 @@ void CThumbBrowser::OnLeftClick(int x, int y, WPARAM keys) {
         return;
     }
     if (items_ == 0) return;
-    if (item >= 0 && selection_.IsOnlySelection(list.NameAt(item)) && !keptOtherPicture_) return;
+    // The click names its file before the question: while the question is
+    // open the folder may change, and the places with it. A click beside
+    // the items keeps the current item, alone.
+    const int current = selection_.Current(list);
+    const std::u16string chosen(list.NameAt(item >= 0 ? item : (current >= 0 ? current : 0)));
+    // The current item alone is shown already, unless the user kept an
+    // edited picture in its place.
+    if (item >= 0 && selection_.IsOnlySelection(chosen) && !(keptOtherPicture_ && ShownName() != chosen)) return;
     if (controller_.QuerySaveModified() == 2) return;
-    // A click beside the items keeps the current item, alone.
-    const int previous = selection_.Current(list);
-    const int target = item >= 0 ? item : (previous >= 0 ? previous : 0);
+    const EntryNames now = List();
+    const int target = now.IndexOf(chosen);
+    if (target < 0) return;  // its file went meanwhile
+    const int previous = selection_.Current(now);
     const bool several = selection_.Count() > 1;
-    selection_.SelectOnly(list.NameAt(target));
+    selection_.SelectOnly(chosen);
     if (several) {
         Repaint();
     } else {
@@ -368,13 +412,16 @@ void CThumbBrowser::OnLeftClick(int x, int y, WPARAM keys) {
 }
 
 void CThumbBrowser::OnRightClick(int x, int y) {
-    userChose_ = true;
     const int item = ItemAt(x, y);
     const EntryNames list = List();
     if (item >= 0 && !selection_.Contains(list.NameAt(item))) {
         selection_.SelectOnly(list.NameAt(item));
+        keptOtherPicture_ = false;
         Repaint();
     }
+    // The menu's loop runs posted messages, the folder's refreshes among
+    // them: the command acts on what is selected now.
+    const std::vector<std::u16string> chosen = selection_.Names();
     const MenuState state = ContextMenuState(items_, selection_.Count(), CurrentClass());
     for (int id = 1; id <= 5; ++id) {
         EnableMenuItem(menu_.get(), static_cast<UINT>(id),
@@ -382,30 +429,58 @@ void CThumbBrowser::OnRightClick(int x, int y) {
     }
     POINT at = {x, y};
     ClientToScreen(Handle(), &at);
-    TrackPopupMenu(menu_.get(), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, Handle(), nullptr);
+    const int id = static_cast<int>(
+        TrackPopupMenu(menu_.get(), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, at.x,
+                       at.y, 0, Handle(), nullptr));
+    if (id > 0) OnCommand(id, chosen);
 }
 
-void CThumbBrowser::DeleteSelected() {
+void CThumbBrowser::DeleteFiles() {
     // The files are named before the question: while it is open the folder
     // watch's refresh still runs, and whatever it does to the list, OK
     // deletes what the user chose.
-    std::vector<std::wstring> doomed;
-    for (const std::u16string& name : selection_.Names()) doomed.push_back(PathOf(name));
+    const std::vector<std::u16string> doomed = selection_.Names();
     const std::wstring question = controller_.LanguageText("IDS_MSG_SUREDELETEITEM");
     if (MessageBoxW(Handle(), question.c_str(), L"Vimbrel", MB_OKCANCEL) != IDOK) return;
-    for (const std::wstring& path : doomed) {
+    const std::u16string before(selection_.CurrentName());
+    const int beforeClass = CurrentClass();
+    // The folder watch lists the folder as soon as the first file goes: no
+    // listing may make a file current that is about to go, and the
+    // controller hears of the new current file once they are all gone.
+    following_ = true;
+    selection_.Forget(doomed);
+    for (const std::u16string& name : doomed) {
+        const std::wstring path = PathOf(name);
         // A file being played is still open: playback stops first.
         const std::wstring playing = controller_.GetCurrentFile();
         if (!playing.empty() && lstrcmpiW(playing.c_str(), path.c_str()) == 0) controller_.StopPlayback();
-        DeleteFileW(path.c_str());
+        if (!DeleteFileW(path.c_str())) selection_.Unforget(name);
     }
-    // The list follows through the folder watch; the deleted files then
-    // leave the selection.
+    following_ = false;
+    // With none of the chosen files left, the file on the canvas stays
+    // current, else the first file; the list follows through the folder
+    // watch.
+    Relist();
+    FollowCurrent(before, beforeClass);
 }
 
-void CThumbBrowser::OnCommand(int id) {
+void CThumbBrowser::OnCommand(int id, const std::vector<std::u16string>& chosen) {
+    const EntryNames list = List();
+    std::vector<std::u16string> still;
+    for (const std::u16string& name : chosen) {
+        if (list.IndexOf(name) >= 0) still.push_back(name);
+    }
+    // No other file takes the place of files that went.
+    if (still.empty()) return;
+    if (still != selection_.Names()) {
+        // The command's files are the selection again, as the user left it;
+        // a click on the current one shows it.
+        if (still.front() != selection_.CurrentName()) keptOtherPicture_ = true;
+        selection_.Assign(std::move(still));
+        Repaint();
+    }
     switch (id) {
-    case 1: DeleteSelected(); break;
+    case 1: DeleteFiles(); break;
     case 2: controller_.CopySelectedTo(); break;
     case 3: controller_.MailSelected(); break;
     case 4: controller_.PrintSelected(); break;
@@ -445,9 +520,14 @@ LRESULT CThumbBrowser::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_RBUTTONDOWN: OnRightClick(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
     case WM_COMMAND:
         if (HIWORD(wParam) == 0 && LOWORD(wParam) >= 1 && LOWORD(wParam) <= 5) {
-            OnCommand(LOWORD(wParam));
+            OnCommand(LOWORD(wParam), selection_.Names());
             return 0;
         }
+        break;
+    case WM_SHOWWINDOW:
+        // Shown by its tab, which has the controller show its current file
+        // (not when its parent opens again).
+        if (wParam && lParam == 0) keptOtherPicture_ = false;
         break;
     case WM_BROWSE_REFRESH: Refresh(wParam); return 0;
     case WM_THUMBNAIL_READY: RedrawItem(static_cast<int>(lParam)); return 0;

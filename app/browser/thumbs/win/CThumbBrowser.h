@@ -55,8 +55,10 @@ private:
     void OnVScroll(WPARAM wParam);
     void OnLeftClick(int x, int y, WPARAM keys);
     void OnRightClick(int x, int y);
-    void OnCommand(int id);
-    void DeleteSelected();
+    // A menu command on the files chosen for it: those still listed become
+    // the selection again; with none left the command does nothing.
+    void OnCommand(int id, const std::vector<std::u16string>& chosen);
+    void DeleteFiles();
     // WM_BROWSE_REFRESH: the folder changed (or a video turned out to be a
     // sound), or the folder's first listing after a start on the index's
     // list is there; the list is taken from the folder watch
@@ -64,8 +66,16 @@ private:
     void Refresh(WPARAM how);
     // Recounts the list, lets the selection follow it and repaints.
     void Relist();
-    // After a refresh: tells the controller of a current file that changed.
-    void FollowCurrent(const std::u16string& name, int mediaClass);
+    // A file became current where none was, or a newer one at the head:
+    // shown as a start shows its first file, without a question; with
+    // edits on the canvas they stay, and a click on the new file shows it.
+    void ShowArrived();
+    // After the current file changed under the user (its file went, or a
+    // video proved a sound): tells the controller, which may ask about an
+    // edited picture. While that question is open the folder may change
+    // again; the current file is looked at again when it closes.
+    void FollowCurrent(std::u16string name, int mediaClass);
+    bool Shown() const;
     // The file the controller shows, as a name of this folder; empty when
     // it shows none of this browser's files.
     std::u16string ShownName() const;
@@ -96,12 +106,14 @@ private:
     int drawHeight_ = 0;
     int mediaKind_ = -1;
     std::wstring folder_;
-    // The user kept an edited picture when a refresh moved the current item
-    // to another file: that item is current but not shown, and a click on
-    // it shows it.
+    // The current item is not the file on the canvas: an edited picture
+    // was kept when the current item moved to another file, or a menu
+    // command took back the files it was chosen for. A click on the item
+    // shows it; whatever else makes another file current ends this.
     bool keptOtherPicture_ = false;
-    // The user clicked or navigated since the browser was made.
-    bool userChose_ = false;
+    // The controller is being told of a new current file (it may be asking
+    // about an edited picture).
+    bool following_ = false;
     winowners::UniqueBrush white_;
     std::unique_ptr<Gdiplus::Bitmap> frame_, frameHover_, badge_;
     int frameWidth_ = 110, frameHeight_ = 85;

@@ -13,6 +13,8 @@ public:
     // Before the current file changes: a modified photo may be saved.
     // 1 saved as a copy, 2 cancel (the click is dropped), 7 nothing to save.
     virtual int QuerySaveModified() = 0;
+    // The canvas holds a picture with edits not saved yet.
+    virtual bool IsPhotoModified() = 0;
     virtual void ShowBrowseFile(const std::wstring& path, int mediaClass) = 0;
     // The current file changed without the user choosing another: its
     // folder changed under it (the file went, or a video proved to be a
