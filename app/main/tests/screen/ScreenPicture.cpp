@@ -58,6 +58,25 @@ std::wstring GalleryFolder() {
 
 COLORREF FromPixel(std::uint32_t p) { return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF); }
 
+// A decoded picture's pixels, top row first; false when it has none.
+bool PixelsOf(Gdiplus::Bitmap& bitmap, std::vector<std::uint32_t>& pixels, int& width, int& height) {
+    Gdiplus::BitmapData data{};
+    const Gdiplus::Rect all(0, 0, static_cast<INT>(bitmap.GetWidth()), static_cast<INT>(bitmap.GetHeight()));
+    if (bitmap.GetLastStatus() != Gdiplus::Ok ||
+        bitmap.LockBits(&all, Gdiplus::ImageLockModeRead, PixelFormat32bppRGB, &data) != Gdiplus::Ok) {
+        return false;
+    }
+    for (int y = 0; y < all.Height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const BYTE*>(data.Scan0) +
+                                                                 static_cast<ptrdiff_t>(y) * data.Stride);
+        for (int x = 0; x < all.Width; ++x) pixels.push_back(row[x] & 0x00FFFFFF);
+    }
+    bitmap.UnlockBits(&data);
+    width = all.Width;
+    height = all.Height;
+    return true;
+}
+
 }  // namespace
 
 CScreenPicture CScreenPicture::Of(const RECT& screen) {
@@ -124,22 +143,18 @@ CScreenPicture CScreenPicture::OfProgramPicture(const wchar_t* name, const wchar
     }
     if (stream != nullptr) {
         Gdiplus::Bitmap bitmap(stream);
-        Gdiplus::BitmapData data{};
-        const Gdiplus::Rect all(0, 0, static_cast<INT>(bitmap.GetWidth()), static_cast<INT>(bitmap.GetHeight()));
-        if (bitmap.GetLastStatus() == Gdiplus::Ok &&
-            bitmap.LockBits(&all, Gdiplus::ImageLockModeRead, PixelFormat32bppRGB, &data) == Gdiplus::Ok) {
-            for (int y = 0; y < all.Height; ++y) {
-                const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const BYTE*>(data.Scan0) +
-                                                                         static_cast<ptrdiff_t>(y) * data.Stride);
-                for (int x = 0; x < all.Width; ++x) picture.pixels_.push_back(row[x] & 0x00FFFFFF);
-            }
-            bitmap.UnlockBits(&data);
-            picture.width_ = all.Width;
-            picture.height_ = all.Height;
-        }
+        PixelsOf(bitmap, picture.pixels_, picture.width_, picture.height_);
         stream->Release();
     }
     FreeLibrary(module);
+    return picture;
+}
+
+CScreenPicture CScreenPicture::OfFile(const std::wstring& path) {
+    CScreenPicture picture;
+    if (!GdiplusSession().Ok()) return picture;
+    Gdiplus::Bitmap bitmap(path.c_str());
+    PixelsOf(bitmap, picture.pixels_, picture.width_, picture.height_);
     return picture;
 }
 

@@ -23,6 +23,8 @@ public:
     // vimbrel.exe beside the tests carries it), decoded as it draws it;
     // empty when it is missing.
     static CScreenPicture OfProgramPicture(const wchar_t* name, const wchar_t* type);
+    // A picture file, decoded; empty when it cannot be read.
+    static CScreenPicture OfFile(const std::wstring& path);
 
     bool Empty() const { return pixels_.empty(); }
     int Width() const { return width_; }

@@ -7,6 +7,7 @@
 // question about saving it. The outcome is read from the folder and from
 // the screen: the canvas's colours and the file name under it.
 #include "MessagePump.h"
+#include "ScreenBrowse.h"
 #include "ScreenSuite.h"
 
 #include <cstdint>
@@ -16,63 +17,10 @@
 namespace vimbrel::screentest {
 namespace {
 
-// The preview area, where the canvas lies, and the status strip under it
-// that names the file shown; both in the main window's client area.
-constexpr RECT kCanvasArea{86, 52, 486, 352};
-constexpr RECT kCaptionArea{86, 352, 486, 366};
-// A point on the tab strip (the video tab), to find the strip by.
-constexpr POINT kOnTabStrip{588, 105};
-// The pictures: 320 x 240, shown unscaled in the middle of the 400 x 300
-// canvas, so (40..359, 30..269) of the canvas.
-constexpr int kPictureWidth = 320, kPictureHeight = 240;
-constexpr POINT kPictureSample{90, 80};  // canvas point away from the strokes
-
-// Each picture one colour, by its number.
-COLORREF ColourOf(int number) {
-    static const COLORREF kColours[] = {RGB(200, 40, 40),  RGB(40, 180, 60),  RGB(50, 80, 200),
-                                        RGB(220, 200, 40), RGB(200, 60, 200), RGB(40, 200, 200)};
-    return kColours[number % 6];
-}
-
 std::wstring PictureName(int number) { return L"zz_keep_000" + std::to_wstring(number) + L".bmp"; }
 
-// A 24-bit BMP of one colour.
 bool WritePicture(const std::wstring& folder, int number) {
-    const int rowBytes = (kPictureWidth * 3 + 3) & ~3;
-    const uint32_t pixels = static_cast<uint32_t>(rowBytes * kPictureHeight);
-    std::vector<uint8_t> file(54 + pixels);
-    auto put32 = [&file](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) file[at + i] = static_cast<uint8_t>(v >> (8 * i));
-    };
-    file[0] = 'B';
-    file[1] = 'M';
-    put32(2, static_cast<uint32_t>(file.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, kPictureWidth);
-    put32(22, kPictureHeight);
-    file[26] = 1;
-    file[28] = 24;
-    put32(34, pixels);
-    const COLORREF c = ColourOf(number);
-    for (int y = 0; y < kPictureHeight; ++y) {
-        for (int x = 0; x < kPictureWidth; ++x) {
-            uint8_t* p = &file[54 + static_cast<size_t>(y * rowBytes + x * 3)];
-            p[0] = GetBValue(c);
-            p[1] = GetGValue(c);
-            p[2] = GetRValue(c);
-        }
-    }
-    // Written under a name the browser does not list and renamed, so the
-    // whole file arrives at once, as a finished capture does.
-    const std::wstring path = folder + L"\\" + PictureName(number), part = folder + L"\\zz_keep_writing";
-    HANDLE out = CreateFileW(part.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (out == INVALID_HANDLE_VALUE) return false;
-    DWORD written = 0;
-    const bool whole = WriteFile(out, file.data(), static_cast<DWORD>(file.size()), &written, nullptr) &&
-                       written == file.size();
-    CloseHandle(out);
-    return whole && MoveFileW(part.c_str(), path.c_str()) != 0;
+    return screentest::WritePicture(folder, PictureName(number), ColourOf(number));
 }
 
 bool Exists(const std::wstring& folder, int number) {
@@ -107,18 +55,7 @@ public:
 
 protected:
     // The shown browser of the tab strip: its cell k (0..7) on the screen.
-    static POINT Cell(int k) {
-        HWND strip = ChildWindowFromPoint(Run().Main(), kOnTabStrip);
-        HWND browser = nullptr;
-        for (HWND child = strip ? GetWindow(strip, GW_CHILD) : nullptr; child; child = GetWindow(child, GW_HWNDNEXT)) {
-            if (IsWindowVisible(child)) browser = child;
-        }
-        if (!browser) return {-1, -1};
-        RECT r{};
-        GetClientRect(browser, &r);
-        const int column = (r.right - 16) / 2, row = r.bottom / 4;
-        return OnScreen(browser, (k % 2) * column + column / 2, (k / 2) * row + row / 2);
-    }
+    static POINT Cell(int k) { return BrowserCell(Run().Main(), k); }
     static void RightClickAt(POINT at) {
         MoveMouseTo(at);
         SendButton(MOUSEEVENTF_RIGHTDOWN);
@@ -144,11 +81,9 @@ protected:
         return WaitFor([box] { return !IsWindowVisible(box); }, 5000);
     }
     static POINT OnCanvas(int x, int y) { return OnScreen(Run().Main(), kCanvasArea.left + x, kCanvasArea.top + y); }
-    static CScreenPicture Canvas() { return CScreenPicture::OfClient(Run().Main(), kCanvasArea); }
+    static CScreenPicture Canvas() { return screentest::Canvas(Run().Main()); }
     static CScreenPicture Caption() { return CScreenPicture::OfClient(Run().Main(), kCaptionArea); }
-    static bool Shows(int number) {
-        return Near(Canvas().At(kPictureSample.x, kPictureSample.y), ColourOf(number), 12);
-    }
+    static bool Shows(int number) { return CanvasShowsColour(Run().Main(), ColourOf(number)); }
     // Pixels of the pen's ink (black) on the canvas's picture.
     static int Ink() {
         const RECT picture{40, 30, 40 + kPictureWidth, 30 + kPictureHeight};
