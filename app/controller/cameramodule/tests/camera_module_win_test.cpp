@@ -226,9 +226,9 @@ TEST_F(CameraModuleWinTest, APollStuckInItsStepIsGivenUpAfterTheBound) {
     stopper.join();
     EXPECT_TRUE(ended);
     // The stuck step was waited for as long as the bound, then given up
-    // (the thread's end after its termination is waited for too); the slack
-    // is for a loaded prefix.
-    EXPECT_GE(stopMs.load(), static_cast<long long>(kPollStopBoundMs) - 20);
+    // (the thread's end after its termination is waited for too). The wait
+    // counts in system ticks, and a loaded prefix is slow: the margins.
+    EXPECT_GE(stopMs.load(), static_cast<long long>(kPollStopBoundMs) - 50);
     EXPECT_LT(stopMs.load(), static_cast<long long>(kPollStopBoundMs) + 2000);
     EXPECT_EQ(poll.TerminatedCount(), 1);
     EXPECT_FALSE(poll.IsRunning());

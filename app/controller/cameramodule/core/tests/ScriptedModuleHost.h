@@ -44,7 +44,7 @@ public:
     std::optional<std::u16string> programFolder = u"C:\\Vimbrel";
     // Friendly name -> instance id of the present devices.
     std::map<std::u16string, std::u16string> devices;
-    // Nothing: the board's answer has not come yet.
+    // The board's answer; nothing while it has not come yet.
     std::optional<std::u16string> boardProduct = u"Generic Board";
     // (path, key) -> value of section "Camera Module".
     std::map<std::pair<std::u16string, std::u16string>, std::u16string> profile;
