@@ -286,7 +286,10 @@ void CThumbBrowser::Refresh(WPARAM how) {
         // file that merely arrived: it stays current.
         if (head != name && !controller_.IsPhotoModified()) {
             selection_.SelectOnly(head);
-            Repaint();
+            // The list was painted already: only the two frames change.
+            const EntryNames list = List();
+            RedrawItem(list.IndexOf(name));
+            RedrawItem(list.IndexOf(head));
             ShowArrived();
             return;
         }
