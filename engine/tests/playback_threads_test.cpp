@@ -359,15 +359,16 @@ TEST_F(PlaybackThreads, NothingRunsOrChangesAGraphThatAStopTookAway) {
 TEST_F(PlaybackThreads, APollingThreadSurvivesAHundredStopsFromAnotherThread) {
     const std::wstring wav = WriteMediaFile(L"threads-ten.wav", WavOfSeconds(10));
     const std::wstring avi = WriteMediaFile(L"threads-two.avi", AviOfSeconds(2, true));
-    const bool withVideo = DetectorReadsFrames(avi);
+    ASSERT_TRUE(DetectorReadsFrames(avi))
+        << "the media detector in this prefix reads no frames (the bench's is not registered)";
     int played = 0;
     {
         CTimePoller poller;
         CStopper stopper;
         for (int round = 0; round < kRounds; ++round) {
             // Every other round a video, whose window lives in this thread's
-            // host window, when the media detector can read its frames.
-            played += Play(withVideo && round % 2 == 1 ? avi : wav);
+            // host window.
+            played += Play(round % 2 == 1 ? avi : wav);
             testbench::PumpFor(round % 5);
             ASSERT_TRUE(stopper.StopAndWait()) << "round " << round;
             ASSERT_FALSE(camera::Engine().playbackGraph.Get()) << "round " << round;
