@@ -9,8 +9,12 @@ namespace camera {
 
 namespace {
 
-// One thread inside the library: its calls nest when a call leads to
-// another (a window procedure of the engine calling an export).
+// A thread that has called into the library: its calls nest when a call
+// leads to another (a window procedure of the engine calling an export).
+// The entry outlives the call, so that a thread's next call, which polling
+// threads make many times a second, costs no request to the system: the
+// handle kept here also keeps the thread's id from being given to another
+// thread while the entry stands.
 struct ThreadInside {
     DWORD id = 0;
     // Signalled once the thread has ended: a thread terminated inside a
@@ -48,6 +52,13 @@ void RemoveAt(size_t index) {
     g_inside.pop_back();
 }
 
+// Forgets the threads that have ended, inside a call or not, so that the
+// list holds no more than the threads alive that ever called.
+void ForgetEnded() {
+    for (size_t i = g_inside.size(); i-- > 0;)
+        if (HasEnded(g_inside[i])) RemoveAt(i);
+}
+
 // Enters a call of this thread; false when the door is shut to it, or when
 // there is no memory left to count it.
 bool Enter() noexcept {
@@ -56,12 +67,8 @@ bool Enter() noexcept {
         std::lock_guard<std::mutex> hold(g_lock);
         if (g_closedBy != 0 && g_closedBy != self) return false;
         ThreadInside* entry = Find(self);
-        if (entry != nullptr && HasEnded(*entry)) {
-            // Left by an ended thread whose id came round again.
-            entry->thread = CurrentThreadHandle();
-            entry->depth = 0;
-        }
         if (entry == nullptr) {
+            ForgetEnded();
             g_inside.push_back(ThreadInside{self, CurrentThreadHandle(), 0});
             entry = &g_inside.back();
         }
@@ -76,24 +83,19 @@ void Leave() noexcept {
     try {
         std::lock_guard<std::mutex> hold(g_lock);
         ThreadInside* entry = Find(GetCurrentThreadId());
-        if (entry != nullptr && --entry->depth == 0) RemoveAt(static_cast<size_t>(entry - g_inside.data()));
+        if (entry != nullptr && entry->depth > 0) --entry->depth;
     } catch (...) {
     }
 }
 
 // Whether a call of a thread other than the closer is still running;
-// the threads that ended inside a call are forgotten on the way.
+// the threads that ended, inside a call or not, are forgotten on the way.
 bool OthersInside(DWORD closer) {
     std::lock_guard<std::mutex> hold(g_lock);
-    bool running = false;
-    for (size_t i = g_inside.size(); i-- > 0;) {
-        if (g_inside[i].id == closer) continue;
-        if (HasEnded(g_inside[i]))
-            RemoveAt(i);
-        else
-            running = true;
-    }
-    return running;
+    ForgetEnded();
+    for (const ThreadInside& entry : g_inside)
+        if (entry.id != closer && entry.depth > 0) return true;
+    return false;
 }
 
 }  // namespace
