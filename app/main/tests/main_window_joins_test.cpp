@@ -281,10 +281,18 @@ TEST_F(MainWindowJoinsTest, DeletingTheShownFileStopsPlaybackThroughBrowseMode) 
     EXPECT_TRUE(controller::testing::FileExistsW(first_));
     EXPECT_TRUE(rig.EngineLog().empty());
 
-    // The folder watch's refresh shows the current item again, which stops
-    // playback by itself: it must have come before the next delete.
-    testbench::PumpUntil([&] { return !rig.EngineLog().empty(); }, 5000);
-    rig.ClearLogs();
+    // The folder watch's listing without the deleted file must have come
+    // before the next delete; the current file stays, so nothing is shown
+    // again and playback is left alone.
+    ASSERT_TRUE(testbench::PumpUntil(
+        [&] {
+            for (const auto& entry : children_->Tabs()->Browser(0).Cache().Entries())
+                if (entry.name == u"a.bmp") return false;
+            return true;
+        },
+        5000))
+        << "the folder watch never listed the folder without the deleted file";
+    EXPECT_TRUE(rig.EngineLog().empty());
 
     // Browse mode's own file: playback stops before the file goes. Its
     // edits are offered for saving at once (the box closed: they stay).
