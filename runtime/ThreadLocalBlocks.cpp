@@ -259,7 +259,8 @@ extern "C" void* __emutls_get_address(void* described) {
     return variable;
 }
 
-// Where the system has no fiber-local slots, a thread's block is freed here.
+// As a thread detaches: its block where the system has no fiber-local slots,
+// else one it took again after the fiber-local callback had run.
 void vimbrel::runtime::FreeThisThreadsLocals() {
     if (!__atomic_load_n(&state.slotTaken, __ATOMIC_ACQUIRE)) return;
     ThreadBlock* block = CurrentBlock();
